@@ -1,0 +1,141 @@
+// Frame order, when Start runs, removal at the end of the frame and deferred calls.
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace sl {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+  SL_COMPONENT(Recorder)
+ public:
+  std::string label = "r";
+  void Awake() override { journal.push_back(label + ":Awake"); }
+  void Start() override { journal.push_back(label + ":Start"); }
+  void FixedUpdate() override { journal.push_back(label + ":Fixed"); }
+  void Update() override { journal.push_back(label + ":Update"); }
+  void OnDestroy() override { journal.push_back(label + ":Destroy"); }
+  void Note() { journal.push_back(label + ":Deferred"); }
+};
+
+// Spawns a Recorder from its own Start; the new one must not start inside that call.
+class Spawner : public Component {
+  SL_COMPONENT(Spawner)
+ public:
+  void Start() override {
+    auto& r = gameObject().scene().CreateObject("child").AddComponent<Recorder>();
+    r.label = "spawned";
+    journal.push_back("spawner:Start returns");
+  }
+};
+
+class LifecycleTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    journal.clear();
+  }
+};
+
+TEST_F(LifecycleTest, FrameRunsStartFixedUpdateDeferredInOrder) {
+  auto& r = scene().CreateObject("a").AddComponent<Recorder>();
+  EXPECT_EQ(journal, std::vector<std::string>{"r:Awake"});  // Awake at creation, no Start yet
+  Defer(&r, &Recorder::Note);
+  journal.clear();
+  Frames(1, 0.02);  // exactly one physics step
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:Start", "r:Fixed", "r:Update", "r:Deferred"}));
+}
+
+TEST_F(LifecycleTest, StartNeverRunsInsideTheCallThatCreatedTheObject) {
+  scene().CreateObject("s").AddComponent<Spawner>();
+  Frames(1);
+  ASSERT_GE(journal.size(), 3u);
+  EXPECT_EQ(journal[0], "r:Awake");  // Awake runs inside AddComponent, before the label is set
+  EXPECT_EQ(journal[1], "spawner:Start returns");
+  EXPECT_EQ(journal[2], "spawned:Start");
+}
+
+TEST_F(LifecycleTest, BuildBatchDelaysAwakeUntilFieldsAreSet) {
+  scene().BeginBuild();
+  auto& r = scene().CreateObject("a").AddComponent<Recorder>();
+  r.label = "configured";
+  scene().EndBuild();
+  EXPECT_EQ(journal, std::vector<std::string>{"configured:Awake"});
+}
+
+TEST_F(LifecycleTest, RemovalHappensAtFrameEndAndReferencesReadEmptyAfter) {
+  GameObject& go = scene().CreateObject("doomed");
+  auto& r = go.AddComponent<Recorder>();
+  Ref<GameObject> goRef(&go);
+  Ref<Recorder> compRef(&r);
+  Frames(1);
+  Destroy(go);
+  EXPECT_TRUE(goRef) << "still there until the end of the frame";
+  EXPECT_TRUE(go.destroyed());
+  journal.clear();
+  Frames(1);
+  EXPECT_FALSE(goRef);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(journal.back(), "r:Destroy");
+  EXPECT_EQ(scene().objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, DeferredCallToRemovedTargetIsSkipped) {
+  GameObject& go = scene().CreateObject("a");
+  auto& r = go.AddComponent<Recorder>();
+  Frames(1);
+  Destroy(go);
+  Frames(1);  // removed at the end of this frame
+  Defer(Ref<Recorder>(&r), &Recorder::Note);  // r is gone: the ref is already empty
+  Frames(1);
+  for (auto& line : journal) EXPECT_NE(line, "r:Deferred");
+}
+
+TEST_F(LifecycleTest, DeactivatedObjectsDoNotUpdateAndStartWhenActivated) {
+  GameObject& parent = scene().CreateObject("p");
+  GameObject& child = parent.CreateChild("c");
+  parent.SetActive(false);
+  child.AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(journal.empty()) << "inactive: no Awake, no Start, no Update";
+  parent.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(journal.front(), "r:Awake");
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "r:Start"), journal.end());
+}
+
+TEST(FixedStepPlanTest, CountsWholeStepsAndKeepsRemainder) {
+  struct Case {
+    double acc, frame;
+    int steps;
+    double remainder;
+  };
+  const Case cases[] = {
+      {0.0, 1.0 / 60.0, 0, 1.0 / 60.0},
+      {0.01, 0.02, 1, 0.01},
+      {0.0, 0.02, 1, 0.0},
+      {0.0, 0.06, 3, 0.0},
+      {0.0, 1.0, 8, 0.0},  // a hitch is capped and its backlog dropped
+      {0.0, 0.0, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    FixedStepPlan p = PlanFixedSteps(c.acc, c.frame, 0.02, 8);
+    EXPECT_EQ(p.steps, c.steps) << c.acc << " + " << c.frame;
+    EXPECT_NEAR(p.remainder, c.remainder, 1e-9) << c.acc << " + " << c.frame;
+  }
+}
+
+TEST_F(LifecycleTest, SixtyHertzFramesRunFiftyStepsPerSecond) {
+  scene().CreateObject("a").AddComponent<Recorder>();
+  Frames(60);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Fixed"), 50);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Update"), 60);
+}
+
+}  // namespace
+}  // namespace sl
