@@ -36,8 +36,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::NotifyActiveChanged(bool nowActive) {
   if (scene_->dormant()) return;
-  // Only the part of the subtree whose own flags are on flips with us.
-  VisitSubtree(false, [&](const GameObject& go) {
+  // This object flips, and below it the part of the subtree whose own flags are on.
+  auto notify = [&](const GameObject& go) {
     for (auto& c : go.components_) {
       if (nowActive) {
         if (!c->awoken_) {
@@ -55,7 +55,9 @@ void GameObject::NotifyActiveChanged(bool nowActive) {
       }
     }
     return true;
-  });
+  };
+  notify(*this);
+  for (auto& child : children_) child->VisitSubtree(false, notify);
 }
 
 GameObject& GameObject::CreateChild(std::string childName) {

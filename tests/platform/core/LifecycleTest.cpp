@@ -20,6 +20,7 @@ class Recorder : public Component {
   void FixedUpdate() override { journal.push_back(label + ":Fixed"); }
   void Update() override { journal.push_back(label + ":Update"); }
   void OnDestroy() override { journal.push_back(label + ":Destroy"); }
+  void OnDisable() override { journal.push_back(label + ":Disable"); }
   void Note() { journal.push_back(label + ":Deferred"); }
 };
 
@@ -107,6 +108,17 @@ TEST_F(LifecycleTest, DeactivatedObjectsDoNotUpdateAndStartWhenActivated) {
   Frames(1);
   EXPECT_EQ(journal.front(), "r:Awake");
   EXPECT_NE(std::find(journal.begin(), journal.end(), "r:Start"), journal.end());
+}
+
+TEST_F(LifecycleTest, DeactivatingSendsDisableToTheObjectAndItsActiveChildren) {
+  GameObject& parent = scene().CreateObject("p");
+  parent.AddComponent<Recorder>().label = "parent";
+  GameObject& child = parent.CreateChild("c");
+  child.AddComponent<Recorder>().label = "child";
+  Frames(1);
+  journal.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent:Disable", "child:Disable"}));
 }
 
 TEST(FixedStepPlanTest, CountsWholeStepsAndKeepsRemainder) {

@@ -1,0 +1,93 @@
+// The device switchboard: recording what was played, the silent clock, and opening without
+// a sound card.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace sl {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AudioSystemTest : public test::EngineFixture {
+ protected:
+  void TearDown() override {
+    EngineFixture::TearDown();
+    AudioSystem::Close();
+    AudioSystem::TakePlayedNames();
+  }
+  AudioSource& MakeSource(const std::string& clipName, float seconds, bool loop = false) {
+    auto& source = scene().CreateObject(clipName).AddComponent<AudioSource>();
+    source.clip = AudioClip::Create(
+        clipName, std::vector<float>(static_cast<size_t>(seconds * AudioClip::kSampleRate), 0.0f));
+    source.loop = loop;
+    return source;
+  }
+};
+
+TEST_F(AudioSystemTest, RecordsThePlayedNamesUntilTaken) {
+  AudioSystem::Open(AudioSystem::Mode::Silent);
+  EXPECT_TRUE(AudioSystem::silent());
+  AudioSource& coin = MakeSource("coin", 0.1f);
+  AudioSource& tap = MakeSource("tap", 0.1f);
+  coin.Play();
+  tap.Play();
+  coin.Play();
+  EXPECT_THAT(AudioSystem::TakePlayedNames(), ElementsAre("coin", "tap", "coin"));
+  EXPECT_THAT(AudioSystem::TakePlayedNames(), IsEmpty());
+
+  // Nobody asking for a long while keeps only the latest names.
+  for (size_t i = 0; i < AudioSystem::kMaxRecorded + 10; ++i) coin.Play();
+  tap.Play();
+  const auto names = AudioSystem::TakePlayedNames();
+  EXPECT_EQ(names.size(), AudioSystem::kMaxRecorded);
+  EXPECT_EQ(names.back(), "tap");
+}
+
+TEST_F(AudioSystemTest, SilentDeviceEndsOneShotsOnTheFrameClock) {
+  AudioSystem::Open(AudioSystem::Mode::Silent);
+  AudioSource& crash = MakeSource("crash", 0.5f);
+  AudioSource& music = MakeSource("music", 0.25f, /*loop=*/true);
+  crash.Play();
+  music.Play();
+  Frames(29);  // 0.483 s
+  EXPECT_TRUE(crash.isPlaying());
+  Frames(2);  // 0.517 s
+  EXPECT_FALSE(crash.isPlaying());
+  Frames(120);
+  EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioSystemTest, ClosingTheDeviceSilencesSourcesAndALaterPlayStillWorks) {
+  AudioSystem::Open(AudioSystem::Mode::Silent);
+  AudioSource& music = MakeSource("music", 0.25f, /*loop=*/true);
+  music.Play();
+  AudioSystem::Close();
+  EXPECT_FALSE(music.isPlaying());
+  music.Play();
+  EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioSystemTest, OpeningTheSoundCardFallsBackToSilenceWhenThereIsNone) {
+  Log::TakeRecent();
+  AudioSystem::Open(AudioSystem::Mode::Device);
+  const auto log = Log::TakeRecent();
+  if (AudioSystem::silent()) {
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("audio"), std::string::npos) << log[0];
+  } else {
+    EXPECT_THAT(log, IsEmpty());
+  }
+  MakeSource("tap", 0.05f).Play();  // silence, even on a real card
+  EXPECT_THAT(AudioSystem::TakePlayedNames(), ElementsAre("tap"));
+}
+
+}  // namespace
+}  // namespace sl
