@@ -1,0 +1,22 @@
+#pragma once
+// The folder that holds what the game keeps between runs (preferences, "settings.JSON").
+// Chosen once: the program's --data-dir, else $STARLIFT_DATA_DIR, else
+// $XDG_DATA_HOME/starlift, else ~/.local/share/starlift. Created on first use.
+#include <string>
+
+namespace sl {
+
+class DataFolder {
+ public:
+  /// Uses this folder from now on (the program's --data-dir, tests); "" goes back to the
+  /// environment's choice.
+  static void Set(const std::string& path);
+  /// The folder, created if missing (a failure to create it is logged once).
+  static std::string Path();
+  /// `name` inside the folder.
+  static std::string Join(const std::string& name);
+  /// The folder the environment picks, without creating it.
+  static std::string FromEnvironment();
+};
+
+}  // namespace sl

@@ -1,0 +1,39 @@
+#pragma once
+// Writes the fields a record lists in Reflect() into one JSON object, in that order.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Reflect.h"
+
+namespace sl {
+
+class JsonFieldWriter : public FieldVisitor {
+ public:
+  void Visit(const char* name, bool& v) override;
+  void Visit(const char* name, int& v) override;
+  void Visit(const char* name, uint8_t& v) override;
+  void Visit(const char* name, int64_t& v) override;
+  void Visit(const char* name, float& v) override;
+  void Visit(const char* name, double& v) override;
+  void Visit(const char* name, std::string& v) override;
+  void Visit(const char* name, Vector2& v) override;
+  void Visit(const char* name, Vector3& v) override;
+  void Visit(const char* name, Quaternion& v) override;
+  void Visit(const char* name, Color32& v) override;
+  /// The target's object id, or null when it is gone.
+  void Visit(const char* name, RefBase& v) override;
+
+  const nlohmann::ordered_json& Object() const { return object_; }
+  /// The object as one compact line (no spaces, no line breaks).
+  std::string Line() const;
+
+ private:
+  /// A float as a JSON number whose text reads back as the same float; not finite -> 0.
+  nlohmann::ordered_json Number(const char* name, float v);
+  nlohmann::ordered_json Number(const char* name, double v);
+
+  nlohmann::ordered_json object_ = nlohmann::ordered_json::object();
+};
+
+}  // namespace sl
