@@ -1,0 +1,64 @@
+#include "runsetup/TuningFile.h"
+
+#include "platform/core/Log.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/Files.h"
+#include "platform/files/JsonRecord.h"
+#include "runsetup/StaticPrefabs.h"
+
+namespace starlift {
+
+std::string TuningFile::Path() { return sl::DataFolder::Join(kFileName); }
+
+bool TuningFile::CreateIfMissing() {
+  const std::string path = Path();
+  if (sl::Files::Exists(path)) return false;
+  return sl::Files::WriteAllLines(path, FirstRunLines());
+}
+
+std::vector<std::string> TuningFile::FirstRunLines() {
+  std::vector<std::string> lines;
+  for (const char* name : StaticPrefabs::kRocketNames)
+    lines.push_back(Serialize(TuningSaver::FirstRun(name)));
+  return lines;
+}
+
+std::optional<size_t> TuningFile::FindLine(const std::vector<std::string>& lines,
+                                           const std::string& rocketName) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(rocketName) != std::string::npos) return i;
+  return std::nullopt;
+}
+
+std::optional<TuningSaver> TuningFile::Parse(const std::string& line) {
+  return sl::JsonRecord::FromJson<TuningSaver>(line).value;
+}
+
+std::string TuningFile::Serialize(const TuningSaver& record) {
+  return sl::JsonRecord::ToJson(record);
+}
+
+TuningSaver TuningFile::ReadForRun(const std::string& rocketName) {
+  const std::string path = Path();
+  if (!sl::Files::Exists(path)) return TuningSaver{};
+
+  // Anything short of a readable line for the model flies it untuned rather than frozen
+  // in place with zero speed; the file itself is left for the tuning shop to mend.
+  const auto fallback = [&](const std::string& why) {
+    sl::Log::Warning(std::string(kFileName) + ": " + why + "; \"" + rocketName +
+                     "\" flies with its first-run tuning");
+    return TuningSaver::FirstRun(rocketName);
+  };
+  const auto lines = sl::Files::TryReadAllLines(path);
+  // The file layer has already said why it could not read the file.
+  if (!lines) return TuningSaver::FirstRun(rocketName);
+  const auto index = FindLine(*lines, rocketName);
+  if (!index) return fallback("no line names the model");
+  auto parsed = sl::JsonRecord::FromJson<TuningSaver>((*lines)[*index]);
+  if (!parsed)
+    return fallback("line " + std::to_string(*index + 1) + " is not a record (" +
+                    parsed.error + ")");
+  return *parsed.value;
+}
+
+}  // namespace starlift

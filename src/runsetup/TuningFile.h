@@ -1,0 +1,41 @@
+#pragma once
+// "settings.JSON" in the data folder: one TuningSaver per line, one line per catalogue
+// model in catalogue order. Written whole on first start, rewritten whole (a line kept at
+// its index) by the tuning shop, read by the run controller. A model's line is the first
+// one, from the top, that contains its name.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runsetup/TuningSaver.h"
+
+namespace starlift {
+
+class TuningFile {
+ public:
+  static constexpr const char* kFileName = "settings.JSON";
+
+  /// The file's full path in the data folder.
+  static std::string Path();
+
+  /// Writes the first-run file (one default record per catalogue model) when there is no
+  /// file yet; an existing file is left exactly as it is. True when it wrote the file.
+  static bool CreateIfMissing();
+  /// The lines of the first-run file, in catalogue order.
+  static std::vector<std::string> FirstRunLines();
+
+  /// Index of the first line that contains `rocketName`, or nullopt.
+  static std::optional<size_t> FindLine(const std::vector<std::string>& lines,
+                                        const std::string& rocketName);
+  /// The record a line holds, or nullopt when it is not a JSON object.
+  static std::optional<TuningSaver> Parse(const std::string& line);
+  /// One compact JSON line.
+  static std::string Serialize(const TuningSaver& record);
+
+  /// The tuning a run gives `rocketName`: its record when the line is there and readable;
+  /// the all-zero record when the file is missing; otherwise the first-run values, with
+  /// one warning in the log (written by the file layer when the file cannot be read).
+  static TuningSaver ReadForRun(const std::string& rocketName);
+};
+
+}  // namespace starlift
