@@ -1,0 +1,13 @@
+#pragma once
+// The protocol's commands over saved data: prefs, prefs.set and file (a file of the data
+// folder, read as lines).
+namespace sl::app {
+
+class AutomationServer;
+
+class DataCommands {
+ public:
+  static void Register(AutomationServer& server);
+};
+
+}  // namespace sl::app

@@ -1,0 +1,51 @@
+#pragma once
+// Writes fields of a component from a JSON object keyed by field name (the shapes
+// FieldReader produces). All or nothing: every value is checked before any is written, so
+// a request with one bad field changes nothing.
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "platform/core/Reflect.h"
+
+namespace sl {
+class Component;
+}
+
+namespace sl::app {
+
+class FieldWriter : public FieldVisitor {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  /// Throws AutomationError (nothing written) for an unknown field, a read-only field or a
+  /// value of the wrong shape.
+  static void Write(Component& component, const Json& fields);
+
+  void Visit(const char* name, bool& v) override;
+  void Visit(const char* name, int& v) override;
+  void Visit(const char* name, uint8_t& v) override;
+  void Visit(const char* name, int64_t& v) override;
+  void Visit(const char* name, float& v) override;
+  void Visit(const char* name, double& v) override;
+  void Visit(const char* name, std::string& v) override;
+  void Visit(const char* name, Vector2& v) override;
+  void Visit(const char* name, Vector3& v) override;
+  void Visit(const char* name, Quaternion& v) override;
+  void Visit(const char* name, Color32& v) override;
+  void Visit(const char* name, RefBase& v) override;
+  void VisitAsset(const char* name, const Asset* asset) override;
+
+ private:
+  FieldWriter(const Json& fields, bool apply) : fields_(fields), apply_(apply) {}
+  /// The requested value for this field, or nullptr when the request leaves it alone.
+  const Json* Requested(const char* name);
+  template <class T, class Convert>
+  void Assign(const char* name, T& field, Convert convert);
+
+  const Json& fields_;
+  bool apply_;  // false: only check the values
+  std::set<std::string> seen_;
+};
+
+}  // namespace sl::app

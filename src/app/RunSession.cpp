@@ -1,0 +1,51 @@
+#include "app/RunSession.h"
+
+#include <ostream>
+
+#include "app/Autopilot.h"
+#include "app/Display.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+
+namespace sl::app {
+
+RunSession::RunSession(Autopilot* pilot, Display* display, std::ostream& out, Limits limits)
+    : pilot_(pilot), display_(display), out_(out), limits_(std::move(limits)) {
+  if (!limits_.screenshot.empty() && display_ == nullptr) {
+    Log::Error("No picture to save as " + limits_.screenshot + ": nothing is drawn");
+    screenshotFailed_ = true;
+  }
+}
+
+bool RunSession::IsLastFrame() const {
+  if (Application::quitRequested()) return true;
+  if (pilot_ != nullptr && pilot_->Done()) return true;
+  return limits_.seconds > 0.0 && elapsed_ >= limits_.seconds - kWaitTolerance;
+}
+
+bool RunSession::Frame(double dt) {
+  if (pilot_ != nullptr) pilot_->BeforeFrame();
+  Engine::RunFrame(dt);
+  ++frames_;
+  elapsed_ += dt;
+  const bool last = IsLastFrame();
+  if (display_ != nullptr) {
+    display_->Draw();
+    // Read back before the swap: afterwards the back buffer's contents are undefined.
+    if (last && !limits_.screenshot.empty() && !display_->SaveScreenshot(limits_.screenshot))
+      screenshotFailed_ = true;
+    display_->Present();
+  }
+  if (pilot_ != nullptr) pilot_->AfterFrame(out_);
+  return !last;
+}
+
+int RunSession::Finish() {
+  if (pilot_ != nullptr) pilot_->Summary(out_);
+  out_.flush();
+  return screenshotFailed_ ? 1 : 0;
+}
+
+}  // namespace sl::app

@@ -1,0 +1,61 @@
+#include "app/UiCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AutomationError.h"
+#include "app/AutomationServer.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiAutomation.h"
+
+namespace sl::app {
+
+namespace {
+using Json = AutomationServer::Json;
+
+GameObject& Target(const RequestArgs& args) {
+  if (args.Has("id")) return args.Object();
+  const std::string path = args.String("path");
+  GameObject* found = SceneManager::ActiveScene().Find(path);
+  if (found == nullptr) throw AutomationError("no active object at \"" + path + "\"");
+  return *found;
+}
+
+void Click(const RequestArgs& args) {
+  if (!args.Has("id") && !args.Has("path")) throw AutomationError("click needs \"id\" or \"path\"");
+  GameObject& target = Target(args);
+  if (!UiAutomation::Click(target))
+    throw AutomationError("\"" + target.path() + "\" has no button a tap can reach");
+}
+
+float Axis(const RequestArgs& args, const char* key) {
+  const double value = args.Number(key);
+  return static_cast<float>(std::clamp(value, -1.0, 1.0));
+}
+
+void Joystick(const RequestArgs& args) {
+  UiAutomation::SetJoystick(Axis(args, "h"), Axis(args, "v"));
+}
+
+void Drag(const RequestArgs& args) {
+  GameObject& target = args.Object();
+  const double dx = args.Number("dx");
+  const double seconds = args.Number("seconds");
+  if (!(seconds >= 0.0 && seconds <= 60.0))
+    throw AutomationError("\"seconds\" must be a number in 0..60");
+  if (!std::isfinite(static_cast<float>(dx))) throw AutomationError("\"dx\" is out of range");
+  auto* view = target.GetComponent<ScrollRect>();
+  if (view == nullptr) throw AutomationError("\"" + target.path() + "\" has no ScrollRect");
+  if (!UiAutomation::Drag(*view, static_cast<float>(dx), static_cast<float>(seconds)))
+    throw AutomationError("\"" + target.path() + "\" cannot be dragged now");
+}
+}  // namespace
+
+void UiCommands::Register(AutomationServer& server) {
+  server.Register("click", [](const RequestArgs& a, Json&) { Click(a); });
+  server.Register("joystick", [](const RequestArgs& a, Json&) { Joystick(a); });
+  server.Register("drag", [](const RequestArgs& a, Json&) { Drag(a); });
+}
+
+}  // namespace sl::app

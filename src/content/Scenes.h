@@ -1,0 +1,12 @@
+#pragma once
+// The game's three scenes by build index: 0 the menu, 1 the game, 2 the game over.
+namespace sl::content {
+
+inline constexpr int kMenuScene = 0;
+inline constexpr int kGameScene = 1;
+inline constexpr int kGameOverScene = 2;
+
+/// Registers the builder of every scene with the scene manager.
+void RegisterScenes();
+
+}  // namespace sl::content

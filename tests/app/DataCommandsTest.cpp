@@ -1,0 +1,64 @@
+// prefs, prefs.set and file over a data folder of the test's own.
+#include "AutomationFixture.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/Files.h"
+#include "platform/files/TempFolder.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace sl::test {
+namespace {
+
+class DataCommandsTest : public AutomationFixture {
+ protected:
+  void SetUp() override {
+    AutomationFixture::SetUp();
+    DataFolder::Set(folder.Path());
+    PlayerPrefs::Open(folder.Join(PlayerPrefs::kFileName));
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    DataFolder::Set("");
+    AutomationFixture::TearDown();
+  }
+  TempFolder folder;
+};
+
+TEST_F(DataCommandsTest, PrefsSetAndListWithTheirKinds) {
+  Ok({{"cmd", "prefs.set"}, {"key", "Coins"}, {"int", 120}});
+  Ok({{"cmd", "prefs.set"}, {"key", "Sound"}, {"string", "On"}});
+  Ok({{"cmd", "prefs.set"}, {"key", "Best"}, {"string", "7"}});
+  Ok({{"cmd", "prefs.set"}, {"key", "Best"}, {"int", 9}});  // the last set decides the kind
+  EXPECT_EQ(Ok({{"cmd", "prefs"}})["prefs"],
+            Json::object({{"Best", 9}, {"Coins", 120}, {"Sound", "On"}}));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120);
+
+  for (const Json& bad :
+       {Json::object({{"key", "Coins"}}),
+        Json::object({{"key", "Coins"}, {"int", 1}, {"string", "1"}}),
+        Json::object({{"key", "Coins"}, {"int", 2147483648LL}}),
+        Json::object({{"key", "Coins"}, {"string", 5}}), Json::object({{"int", 5}})}) {
+    Json request = bad;
+    request["cmd"] = "prefs.set";
+    Error(request);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120) << "refused sets change nothing";
+}
+
+TEST_F(DataCommandsTest, FileReadsLinesOfTheDataFolderOnly) {
+  ASSERT_TRUE(Files::WriteAllLines(folder.Join("settings.JSON"), {"{\"a\":1}", "{\"a\":2}"}));
+  Json reply = Ok({{"cmd", "file"}, {"name", "settings.JSON"}});
+  EXPECT_EQ(reply["exists"], true);
+  EXPECT_EQ(reply["lines"], Json::array({"{\"a\":1}", "{\"a\":2}"}));
+
+  reply = Ok({{"cmd", "file"}, {"name", "missing.JSON"}});
+  EXPECT_EQ(reply["exists"], false);
+  EXPECT_EQ(reply["lines"], Json::array());
+
+  for (const char* name : {"", ".", "..", "../settings.JSON", "/etc/passwd", "sub/file"})
+    EXPECT_NE(Error({{"cmd", "file"}, {"name", name}}).find("inside the data folder"),
+              std::string::npos)
+        << name;
+}
+
+}  // namespace
+}  // namespace sl::test
