@@ -1,0 +1,176 @@
+#pragma once
+// The player's rocket: the state of one run (fuel, speed, score, level, power-up flags) and
+// its flight. On every physics step it refreshes the HUD, burns fuel, steers inside the
+// tunnel, climbs by `speed` and raises ChangeLevelEvent when the score crosses a threshold.
+// Hazards and pick-ups call AddScore / GameOver / BlackHoleDeath by name (sl::Defer).
+//
+// Fields follow the order the automation protocol lists them in. Public fields may be set
+// on the template or by other objects of the run; private ones are set here at set-up.
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace sl {
+class AudioSource;
+class Camera;
+class GameObject;
+class Image;
+class Joystick;
+class Rigidbody;
+class Text;
+}  // namespace sl
+
+namespace starlift {
+
+class RocketFly : public sl::Component {
+  SL_COMPONENT(RocketFly)
+ public:
+  /// Level thresholds on `score`: reaching kLevelScores[n] lifts level n to n + 1.
+  static constexpr int kLevelScores[5] = {7, 15, 25, 35, 45};
+  /// `currentLevel` before the first physics step.
+  static constexpr uint8_t kNoLevel = 255;
+  static constexpr float kFuelBurnPerStep = 0.00015f;
+  static constexpr float kLowFuel = 0.25f;
+  /// Sideways speed at full stick deflection, world units per second, before `control`.
+  static constexpr float kSteerSpeed = 8.0f;
+  /// Maximum flame lean in degrees at full stick deflection.
+  static constexpr float kFlameTilt = 3.0f;
+  static constexpr float kDrySlowdownPerStep = 0.02f;
+  /// A dry rocket at or below this speed has stalled: the run ends.
+  static constexpr float kStallSpeed = 0.08f;
+  static constexpr float kRegeneratePerFrame = 0.02f;
+  static constexpr float kGameOverDelay = 3.0f;
+  static constexpr int kGameOverScene = 2;
+  static constexpr sl::Color32 kFuelGreen{17, 130, 1, 255};
+  static constexpr sl::Color32 kFuelRed{216, 1, 2, 255};
+
+  RocketFly();
+  void Reflect(sl::FieldVisitor& v) override;
+  /// Registers the operations tools may call by name.
+  static void RegisterOperations();
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  /// A planet passed (or a shield raised): `boost` points, with the coin sound.
+  void AddScore();
+  /// Shows "+value" on the add-score label, its clip's speed following the climb speed.
+  void PlayScoreAddAnim(int value);
+  /// Timed routine hosted by the fuel pick-up: all of its effect happens when it starts,
+  /// so the host may remove itself right away. A dry rocket starts regaining its speed.
+  sl::Routine AddFuel(float value);
+  /// Frame routine: raises `speed` by 0.02 per frame until it is back at `startSpeed`.
+  sl::Routine RegenerateSpeed();
+  /// Ends the run; only the first call of a run has an effect.
+  void GameOver();
+  /// Caught by a black hole: the rocket crawls and can no longer steer.
+  void BlackHoleDeath();
+
+  // --- fields ---
+  /// Raised with the new level (0 to 5) when the rocket reaches it.
+  sl::Event<uint8_t> ChangeLevelEvent;
+
+ private:
+  sl::Ref<sl::AudioSource> coinSound;
+
+ public:
+  /// Played when fuel or a power-up is taken; the pick-ups play it too.
+  sl::Ref<sl::AudioSource> resourceSound;
+
+ private:
+  sl::Ref<sl::AudioSource> jumpSound;
+  sl::Ref<sl::AudioSource> loopMusic;
+  sl::Ref<sl::AudioSource> gameOverSound;
+
+ public:
+  uint8_t currentLevel = kNoLevel;
+  bool isGameOver = false;
+
+ private:
+  bool isFuelFreeze = false;
+  sl::Ref<sl::Text> textScore;
+  sl::Ref<sl::Text> textSpeed;
+  sl::Ref<sl::Text> textLevel;     // only hosts the loop music
+  sl::Ref<sl::Text> textResource;  // only hosts the resource sound
+  sl::Ref<sl::Text> textGameOver;
+  sl::Ref<sl::Text> textAddScore;
+  sl::Ref<sl::Image> fuelProgress;
+
+ public:
+  /// Fuel left: 1 is a full tank; the last burn may leave it slightly below 0.
+  float fuel = 1.0f;
+  /// Fuel pick-ups taken this run.
+  int countOfFuel = 0;
+
+ private:
+  sl::Ref<sl::GameObject> soplo;
+
+ public:
+  /// World rotation the exhaust flame follows.
+  sl::Quaternion soploRotation = sl::kIdentity;
+
+ private:
+  sl::Ref<sl::Camera> rocket_camera;
+
+ public:
+  int score = 0;
+  /// Half-width of the tunnel on X and Z.
+  int gameTunel = 300;
+  /// Points per planet: 1, or 2 while the booster runs.
+  int boost = 1;
+
+ private:
+  bool isHyperJump = false;
+  sl::Ref<sl::GameObject> childRocket;
+  sl::Ref<sl::Joystick> Joystick;
+  sl::Vector3 fly{0.0f};
+  sl::Ref<sl::Rigidbody> rbRocket;
+
+ public:
+  /// Climb per physics step, world units.
+  float speed = 0.0f;
+
+ private:
+  float startSpeed = 0.0f;
+
+ public:
+  float control = 0.0f;
+  /// Multiplier of the power-up durations.
+  float resourceTime = 0.0f;
+  float fuelConsumptionSpeed = 0.0f;
+  /// While true the asteroids let the rocket fly through them.
+  bool isShieldActive = false;
+  sl::Ref<sl::GameObject> shieldSphere;
+
+ private:
+  bool lockRocket = false;
+  float speedRotate = 100.0f;
+  sl::Vector3 rotation{0.0f, 10.0f, 0.0f};
+
+ public:
+  float lightPower = 0.0f;
+  sl::Ref<sl::GameObject> flashlight;
+  float shieldTime = 7.0f;
+  float freezeTime = 10.0f;
+  float jumpTime = 2.0f;
+  float boostTime = 10.0f;
+  float flashlightTime = 15.0f;
+
+ private:
+  /// The labels, the gauge, the camera and the sounds of the HUD, by their indices.
+  void TakeHud();
+  void UpdateHudTexts();
+  void BurnFuel();
+  void Steer();
+  void Climb();
+  void CheckLevel();
+  sl::Routine GameOverRoutine();
+  /// The HUD label at `index` among the active labels under the "Canvas"-tagged object.
+  sl::Text* HudText(size_t index) const;
+};
+
+}  // namespace starlift

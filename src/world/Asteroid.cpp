@@ -1,0 +1,66 @@
+#include "world/Asteroid.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "rocket/RocketFly.h"
+
+namespace starlift {
+
+namespace {
+
+float RandomWhole(int lo, int hi) { return static_cast<float>(sl::Random::Range(lo, hi + 1)); }
+
+}  // namespace
+
+Asteroid::Asteroid() = default;
+
+void Asteroid::Reflect(sl::FieldVisitor& v) {
+  SL_FIELD(globalGravity);
+  SL_FIELD(scale);
+  SL_FIELD(rocket);
+  SL_FIELD(rigidbody);
+  SL_FIELD(rotation);
+  SL_FIELD(speedRotate);
+}
+
+void Asteroid::Start() {
+  scale = RandomWhole(kMinScale, kMaxScale);
+  transform().localScale = sl::Vector3(scale);
+  rigidbody = GetComponent<sl::Rigidbody>();
+  rotation =
+      sl::Vector3(RandomWhole(0, kMaxAxis), RandomWhole(0, kMaxAxis), RandomWhole(0, kMaxAxis));
+  speedRotate = RandomWhole(kMinSpin, kMaxSpin);
+  const float launch = RandomWhole(kMinLaunch, kMaxLaunch);
+  if (sl::Rigidbody* body = rigidbody.Get())
+    body->AddForce(sl::Vector3(0.0f, launch * globalGravity, 0.0f), sl::ForceMode::Impulse);
+}
+
+void Asteroid::FixedUpdate() {
+  sl::Transform& self = transform();
+  self.Rotate(rotation, speedRotate * sl::Time::deltaTime);
+
+  if (!rocket) rocket = scene().FindWithTag("Rocket");
+  sl::GameObject* target = rocket.Get();
+  if (target == nullptr) return;
+
+  // Set anew every step, so the asteroid turns solid again the step after the shield ends.
+  if (auto* fly = target->GetComponent<RocketFly>())
+    if (auto* collider = GetComponent<sl::Collider>()) collider->isTrigger = fly->isShieldActive;
+
+  if (target->transform().position().y > self.position().y) sl::Destroy(gameObject());
+}
+
+void Asteroid::OnCollisionEnter(const sl::Collision& collision) {
+  sl::GameObject* other = collision.gameObject.Get();
+  if (other == nullptr || other->tag != "Rocket") return;
+  sl::GameObject* target = rocket.Get();
+  if (auto* fly = target ? target->GetComponent<RocketFly>() : nullptr)
+    sl::Defer(fly, &RocketFly::GameOver);
+}
+
+}  // namespace starlift

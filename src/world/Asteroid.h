@@ -1,0 +1,47 @@
+#pragma once
+// An asteroid of a wave: thrown down the tunnel toward the climbing rocket when it starts,
+// spinning, solid unless the rocket's shield is up (then the rocket flies through it), and
+// removed as soon as the rocket is above it.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace sl {
+class Rigidbody;
+}
+
+namespace starlift {
+
+class Asteroid : public sl::Component {
+  SL_COMPONENT(Asteroid)
+ public:
+  static constexpr int kMinScale = 3;
+  static constexpr int kMaxScale = 5;
+  static constexpr int kMaxAxis = 4;
+  static constexpr int kMinSpin = 80;
+  static constexpr int kMaxSpin = 499;
+  /// Launch numbers, both ends included; the impulse is the number times globalGravity.
+  static constexpr int kMinLaunch = -1000;
+  static constexpr int kMaxLaunch = -301;
+
+  Asteroid();
+  void Reflect(sl::FieldVisitor& v) override;
+  /// No operations for tools: the engine drives it.
+  static void RegisterOperations() {}
+  void Start() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const sl::Collision& collision) override;
+
+  /// Turns the launch number into an impulse; shared by every asteroid.
+  static inline float globalGravity = 98.1f;
+
+ private:
+  float scale = 0.0f;
+  sl::Ref<sl::GameObject> rocket;
+  sl::Ref<sl::Rigidbody> rigidbody;
+  sl::Vector3 rotation{0.0f};
+  float speedRotate = 0.0f;
+};
+
+}  // namespace starlift

@@ -1,0 +1,82 @@
+#include "world/Planet.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "rocket/RocketFly.h"
+#include "world/PassingZone.h"
+
+namespace starlift {
+
+namespace {
+
+/// The object a collider stands for: the one carrying its rigid body, else its own.
+sl::GameObject& BodyObject(sl::Collider& collider) {
+  if (sl::Rigidbody* body = collider.attachedRigidbody()) return body->gameObject();
+  return collider.gameObject();
+}
+
+}  // namespace
+
+void Planet::Reflect(sl::FieldVisitor& v) {
+  SL_FIELD(tmpScale);
+  SL_FIELD(rocket);
+  SL_FIELD(size);
+  SL_FIELD(rotation);
+  SL_FIELD(speedRotate);
+  SL_FIELD(scale);
+  SL_FIELD(flagFirst);
+}
+
+void Planet::Start() {
+  flagFirst = true;
+  // tmpScale was only the generator's margin; the planet picks its own size.
+  scale = static_cast<float>(sl::Random::Range(kMinScale, kMaxScale + 1));
+  transform().localScale = sl::Vector3(scale);
+  rocket = scene().FindWithTag("Rocket");
+  rotation = sl::Vector3(static_cast<float>(sl::Random::Range(0, kMaxAxis + 1)),
+                         static_cast<float>(sl::Random::Range(0, kMaxAxis + 1)),
+                         static_cast<float>(sl::Random::Range(0, kMaxAxis + 1)));
+  speedRotate = static_cast<float>(sl::Random::Range(kMinSpin, kMaxSpin + 1));
+}
+
+void Planet::FixedUpdate() {
+  if (sl::Collider* solid = GetComponent<sl::Collider>()) size = solid->bounds().size;
+
+  sl::Transform& self = transform();
+  self.Rotate(rotation, speedRotate * sl::Time::deltaTime);
+
+  sl::GameObject* target = rocket.Get();
+  RocketFly* fly = target ? target->GetComponent<RocketFly>() : nullptr;
+  const float tunnel = fly ? static_cast<float>(fly->gameTunel) : 300.0f;
+  for (PassingZone* zone : gameObject().GetComponentsInChildren<PassingZone>())
+    if (&zone->gameObject() != &gameObject()) zone->Follow(tunnel, self.lossyScale().y);
+
+  if (target && self.position().y + size.y < target->transform().position().y)
+    sl::Destroy(gameObject());
+}
+
+void Planet::OnCollisionEnter(const sl::Collision& collision) {
+  sl::GameObject* other = collision.gameObject.Get();
+  if (other == nullptr || other->tag != "Rocket") return;
+  sl::GameObject* target = rocket.Get();
+  RocketFly* fly = target ? target->GetComponent<RocketFly>() : nullptr;
+  if (fly == nullptr) return;
+  // A crash takes back the point its passing zone has just given.
+  if (fly->score >= 1) fly->score -= 1;
+  sl::Defer(fly, &RocketFly::GameOver);
+}
+
+void Planet::OnTriggerEnter(sl::Collider& other) {
+  sl::GameObject& entering = BodyObject(other);
+  if (entering.tag != "Rocket" || !flagFirst) return;
+  RocketFly* fly = entering.GetComponent<RocketFly>();
+  if (fly == nullptr) return;
+  flagFirst = false;
+  sl::Defer(fly, &RocketFly::AddScore);
+}
+
+}  // namespace starlift
