@@ -50,6 +50,7 @@ class Sprite : public Asset {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   std::unique_ptr<Texture> texture_;
+  uint64_t failedGeneration_ = 0;  // the context in which making the texture failed
 };
 
 }  // namespace sl

@@ -7,9 +7,9 @@
 namespace sl {
 
 struct TextureOptions {
-  bool smooth = true;     // linear filtering (false: nearest, for pixel art)
-  bool repeat = false;    // wrap instead of clamping at the edges
-  bool mipmaps = false;   // build mipmaps (smooth minification of large pictures)
+  bool smooth = true;    // linear filtering (false: nearest, for pixel art)
+  bool repeat = false;   // wrap instead of clamping at the edges
+  bool mipmaps = false;  // build mipmaps (smooth minification of large pictures)
 };
 
 class Texture {

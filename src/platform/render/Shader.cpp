@@ -1,0 +1,145 @@
+#include "platform/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/GpuContext.h"
+
+namespace sl {
+namespace {
+
+std::string InfoLog(GLuint object, bool isProgram) {
+  GLint length = 0;
+  if (isProgram)
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(length > 1 ? length : 1), '\0');
+  if (isProgram)
+    glGetProgramInfoLog(object, length, nullptr, log.data());
+  else
+    glGetShaderInfoLog(object, length, nullptr, log.data());
+  while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+  for (char& c : log)
+    if (c == '\n') c = ' ';  // one log line
+  return log;
+}
+
+GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    Log::Error("Shader '" + name + "': " + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               " stage does not compile: " + InfoLog(shader, false));
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<Shader> Shader::Create(const std::string& name, const std::string& vertexSource,
+                                       const std::string& fragmentSource) {
+  if (!GpuContext::available()) {
+    Log::Error("Shader '" + name + "': no GL context");
+    return nullptr;
+  }
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
+  if (vs == 0) return nullptr;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+  if (fs == 0) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    Log::Error("Shader '" + name + "' does not link: " + InfoLog(program, true));
+    glDeleteProgram(program);
+    return nullptr;
+  }
+  return std::unique_ptr<Shader>(new Shader(name, program, GpuContext::generation()));
+}
+
+Shader::Shader(std::string name, unsigned program, uint64_t generation)
+    : name_(std::move(name)), program_(program), generation_(generation) {}
+
+Shader::~Shader() {
+  // A program of a context that has gone went with it.
+  if (program_ != 0 && generation_ == GpuContext::generation()) glDeleteProgram(program_);
+}
+
+void Shader::Use() const { glUseProgram(program_); }
+
+int Shader::Location(const std::string& uniform) const {
+  auto it = locations_.find(uniform);
+  if (it != locations_.end()) return it->second;
+  int location = glGetUniformLocation(program_, uniform.c_str());
+  locations_.emplace(uniform, location);
+  return location;
+}
+
+void Shader::SetInt(const std::string& uniform, int value) const {
+  Use();
+  glUniform1i(Location(uniform), value);
+}
+
+void Shader::SetFloat(const std::string& uniform, float value) const {
+  Use();
+  glUniform1f(Location(uniform), value);
+}
+
+void Shader::SetVector2(const std::string& uniform, const Vector2& value) const {
+  Use();
+  glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+}
+
+void Shader::SetVector3(const std::string& uniform, const Vector3& value) const {
+  Use();
+  glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+}
+
+void Shader::SetVector4(const std::string& uniform, const Vector4& value) const {
+  Use();
+  glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+}
+
+void Shader::SetMatrix4(const std::string& uniform, const Matrix4& value) const {
+  Use();
+  glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void Shader::SetVector3Array(const std::string& uniform, const Vector3* values, int count) const {
+  if (count <= 0) return;
+  Use();
+  glUniform3fv(Location(uniform), count, glm::value_ptr(values[0]));
+}
+
+void Shader::SetVector4Array(const std::string& uniform, const Vector4* values, int count) const {
+  if (count <= 0) return;
+  Use();
+  glUniform4fv(Location(uniform), count, glm::value_ptr(values[0]));
+}
+
+void Shader::SetFloatArray(const std::string& uniform, const float* values, int count) const {
+  if (count <= 0) return;
+  Use();
+  glUniform1fv(Location(uniform), count, values);
+}
+
+}  // namespace sl
