@@ -1,0 +1,102 @@
+#include "platform/input/Input.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/SdlInputBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiAutomation.h"
+#include "platform/ui/UiEventSystem.h"
+
+namespace sl {
+
+void Input::Install() {
+  Engine::processInput = [](Scene& scene) { ProcessFrame(scene); };
+}
+
+void Input::ProcessFrame(Scene& scene) {
+  pauseRequested_ = fullscreenRequested_ = focusLost_ = false;
+  submitRequested_ = backRequested_ = false;
+  SdlInputBackend::Poll(queue_);
+  std::vector<InputEvent> events;
+  events.swap(queue_);  // a handler may feed more; they wait for the next frame
+  for (const InputEvent& e : events) Dispatch(scene, e);
+  UiAutomation::Tick(scene);
+}
+
+void Input::Feed(const InputEvent& event) { queue_.push_back(event); }
+
+void Input::Dispatch(Scene& scene, const InputEvent& e) {
+  using T = InputEvent::Type;
+  const Vector2 canvasPos = Canvas::ScreenToCanvas(e.position, static_cast<int>(e.screenSize.x),
+                                                   static_cast<int>(e.screenSize.y));
+  const unsigned keyBit = 1u << static_cast<unsigned>(e.key);
+  switch (e.type) {
+    case T::PointerDown: scene.System<UiEventSystem>().PointerDown(e.pointerId, canvasPos); break;
+    case T::PointerMove: scene.System<UiEventSystem>().PointerMove(e.pointerId, canvasPos); break;
+    case T::PointerUp: scene.System<UiEventSystem>().PointerUp(e.pointerId, canvasPos); break;
+    case T::KeyDown:
+      keysHeld_ |= keyBit;
+      if (e.key == InputKey::Escape) pauseRequested_ = backRequested_ = true;
+      if (e.key == InputKey::Enter) submitRequested_ = true;
+      if (e.key == InputKey::F11) fullscreenRequested_ = true;
+      break;
+    case T::KeyUp: keysHeld_ &= ~keyBit; break;
+    case T::GamepadStick:
+      // The stick that moved last steers; a resting stick does not override another.
+      if (glm::length(e.stick) >= kStickDeadZone || e.device == stickDevice_) {
+        stick_ = e.stick;
+        stickDevice_ = e.device;
+      }
+      break;
+    case T::GamepadRemoved:
+      if (e.device == stickDevice_) {
+        stick_ = Vector2(0.0f);
+        stickDevice_ = -1;
+      }
+      break;
+    case T::GamepadPause: pauseRequested_ = true; break;
+    case T::GamepadSubmit: submitRequested_ = true; break;
+    case T::GamepadBack: backRequested_ = true; break;
+    case T::FocusLost:
+      // Nothing stays held while the player is away: no stuck keys, no stuck finger.
+      Application::hasFocus = false;
+      focusLost_ = true;
+      keysHeld_ = 0;
+      stick_ = Vector2(0.0f);
+      if (auto* events = scene.FindSystem<UiEventSystem>()) events->CancelAll();
+      break;
+    case T::FocusGained: Application::hasFocus = true; break;
+    case T::Quit: Application::Quit(); break;
+  }
+}
+
+bool Input::KeyHeld(InputKey key) { return (keysHeld_ >> static_cast<unsigned>(key)) & 1u; }
+
+Vector2 Input::axes() {
+  using K = InputKey;
+  Vector2 keys(0.0f);
+  keys.x = float(KeyHeld(K::Right) || KeyHeld(K::D)) - float(KeyHeld(K::Left) || KeyHeld(K::A));
+  keys.y = float(KeyHeld(K::Up) || KeyHeld(K::W)) - float(KeyHeld(K::Down) || KeyHeld(K::S));
+  Vector2 stick = glm::length(stick_) < kStickDeadZone ? Vector2(0.0f) : stick_;
+  Vector2 sum = keys + stick;
+  for (int i = 0; i < 2; ++i)
+    if (std::isnan(sum[i])) sum[i] = 0.0f;
+  const float length = glm::length(sum);
+  return length > 1.0f ? sum / length : sum;
+}
+
+void Input::Reset() {
+  queue_.clear();
+  keysHeld_ = 0;
+  stick_ = Vector2(0.0f);
+  stickDevice_ = -1;
+  pauseRequested_ = fullscreenRequested_ = focusLost_ = false;
+  submitRequested_ = backRequested_ = false;
+}
+
+}  // namespace sl

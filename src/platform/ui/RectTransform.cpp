@@ -1,0 +1,85 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace sl {
+
+namespace {
+struct ParentInfo {
+  UiFrame frame;
+  Vector2 pivot{0.0f};  // the parent's pivot as a fraction of its rect
+};
+
+ParentInfo ParentOf(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  ParentInfo info{RectTransform::FrameOf(parent), Vector2(0.0f)};
+  for (const GameObject* p = parent; p; p = p->parent()) {
+    if (p->GetComponent<Canvas>()) {
+      info.pivot = Vector2(0.5f);  // a canvas is placed about its centre
+      break;
+    }
+    if (auto* rt = p->GetComponent<RectTransform>()) {
+      info.pivot = rt->pivot;
+      break;
+    }
+  }
+  return info;
+}
+}  // namespace
+
+RectTransform& RectTransform::Place(Vector2 anchor, Vector2 position, Vector2 size) {
+  anchorMin = anchorMax = pivot = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+  return *this;
+}
+
+RectTransform& RectTransform::Stretch(float inset) {
+  anchorMin = Vector2(0.0f);
+  anchorMax = Vector2(1.0f);
+  pivot = Vector2(0.5f);
+  anchoredPosition = Vector2(0.0f);
+  sizeDelta = Vector2(-2.0f * inset);
+  return *this;
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 parentSize) const {
+  return (anchorMin + (anchorMax - anchorMin) * pivot) * parentSize;
+}
+
+UiSpace RectTransform::SpaceIn(Vector2 parentSize) const {
+  const Vector2 scale(transform().localScale.x, transform().localScale.y);
+  const Vector2 pivotInParent = AnchorReference(parentSize) + anchoredPosition;
+  return {pivotInParent - scale * (pivot * SizeIn(parentSize)), scale};
+}
+
+UiFrame RectTransform::FrameIn(const UiFrame& parent) const {
+  return {parent.space.Then(SpaceIn(parent.size)), SizeIn(parent.size)};
+}
+
+UiFrame RectTransform::FrameOf(const GameObject* object) {
+  for (const GameObject* go = object; go; go = go->parent()) {
+    if (go->GetComponent<Canvas>()) return {UiSpace{}, Canvas::ReferenceSize()};
+    if (auto* rt = go->GetComponent<RectTransform>()) return rt->FrameIn(FrameOf(go->parent()));
+  }
+  return {};
+}
+
+Vector2 RectTransform::localPosition() const {
+  const ParentInfo parent = ParentOf(gameObject());
+  const Vector2 parentSize = parent.frame.size;
+  return AnchorReference(parentSize) + anchoredPosition - parent.pivot * parentSize;
+}
+
+void RectTransform::SetLocalPosition(Vector2 position) {
+  const ParentInfo parent = ParentOf(gameObject());
+  const Vector2 parentSize = parent.frame.size;
+  anchoredPosition = position + parent.pivot * parentSize - AnchorReference(parentSize);
+}
+
+}  // namespace sl

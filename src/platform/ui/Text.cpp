@@ -1,0 +1,21 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+namespace sl {
+
+void Text::Reflect(FieldVisitor& v) {
+  Graphic::Reflect(v);
+  SL_FIELD(text);
+  SL_FIELD(fontSize);
+  int align = static_cast<int>(alignment);
+  v.Visit("alignment", align);
+  alignment = static_cast<TextAlign>(std::clamp(align, 0, static_cast<int>(TextAlign::LowerRight)));
+  SL_FIELD(bold);
+  SL_FIELD(wrap);
+  SL_FIELD(outline);
+  SL_FIELD(shadow);
+  SL_FIELD(effectColor);
+}
+
+}  // namespace sl

@@ -1,0 +1,49 @@
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace sl {
+
+namespace {
+void CollectCanvases(GameObject& go, std::vector<Canvas*>& out) {
+  if (!go.activeSelf() || go.destroyed()) return;
+  if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled) {
+    out.push_back(canvas);
+    return;  // a canvas inside it is drawn as part of it
+  }
+  for (auto& child : go.children()) CollectCanvases(*child, out);
+}
+
+void FlattenInto(GameObject& go, const UiFrame& parentFrame, std::vector<UiNode>& out) {
+  if (!go.activeSelf() || go.destroyed()) return;
+  const auto* rt = go.GetComponent<RectTransform>();
+  // A canvas inside a canvas spans the reference rect again, as RectTransform::FrameOf has it.
+  const UiFrame frame = go.GetComponent<Canvas>() ? UiFrame{UiSpace{}, Canvas::ReferenceSize()}
+                        : rt                      ? rt->FrameIn(parentFrame)
+                                                  : parentFrame;
+  out.push_back({&go, frame});
+  for (auto& child : go.children()) FlattenInto(*child, frame, out);
+}
+}  // namespace
+
+std::vector<Canvas*> UiTree::CanvasesInDrawOrder(const Scene& scene) {
+  std::vector<Canvas*> canvases;
+  for (auto& root : scene.roots()) CollectCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return canvases;
+}
+
+std::vector<UiNode> UiTree::Flatten(GameObject& canvasObject) {
+  std::vector<UiNode> nodes;
+  if (!canvasObject.activeInHierarchy()) return nodes;
+  const UiFrame root{UiSpace{}, Canvas::ReferenceSize()};
+  nodes.push_back({&canvasObject, root});
+  for (auto& child : canvasObject.children()) FlattenInto(*child, root, nodes);
+  return nodes;
+}
+
+}  // namespace sl

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTestScene.h"
+
+namespace sl {
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  Vector3 scale;
+  UiRect expected;  // in the 1080 x 1920 canvas
+};
+
+TEST(RectTransform, PlacesWidgetsInTheirParentRect) {
+  const LayoutCase cases[] = {
+      {"fills the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1}, {{0, 0}, {1080, 1920}}},
+      {"inset stretch", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-96, -96}, {0, 0}, {1, 1, 1}, {{48, 48}, {1032, 1872}}},
+      {"top right corner", {1, 0}, {1, 0}, {1, 0}, {200, 140}, {-48, 48}, {1, 1, 1}, {{832, 48}, {1032, 188}}},
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {1, 1, 1}, {{500, 955}, {600, 1005}}},
+      {"bar across the top", {0, 0}, {1, 0}, {0.5f, 0}, {-96, 60}, {0, 200}, {1, 1, 1}, {{48, 200}, {1032, 260}}},
+      {"scaled about its pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, {2, 0.5f, 1}, {{440, 935}, {640, 985}}},
+      {"scaled about its corner", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100}, {2, 2, 1}, {{100, 100}, {300, 300}}},
+  };
+  for (const LayoutCase& c : cases) {
+    test::UiTestScene ui;
+    GameObject& go = ui.canvas.CreateChild("w");
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.anchorMin = c.anchorMin;
+    rt.anchorMax = c.anchorMax;
+    rt.pivot = c.pivot;
+    rt.sizeDelta = c.sizeDelta;
+    rt.anchoredPosition = c.anchoredPosition;
+    go.transform().localScale = c.scale;
+    const UiRect r = rt.CanvasRect();
+    EXPECT_NEAR(r.min.x, c.expected.min.x, 1e-3f) << c.name;
+    EXPECT_NEAR(r.min.y, c.expected.min.y, 1e-3f) << c.name;
+    EXPECT_NEAR(r.max.x, c.expected.max.x, 1e-3f) << c.name;
+    EXPECT_NEAR(r.max.y, c.expected.max.y, 1e-3f) << c.name;
+  }
+}
+
+TEST(RectTransform, ChildrenFollowTheirParentsPlacementAndScale) {
+  test::UiTestScene ui;
+  GameObject& panel = ui.AddBox("Panel", {100, 100}, {400, 200});
+  panel.transform().localScale = Vector3(0.5f, 0.5f, 1.0f);  // scaled about its top-left pivot
+  GameObject& child = panel.CreateChild("Child");
+  child.AddComponent<RectTransform>().Stretch(20.0f);
+  // A plain object in between passes the panel's frame on.
+  GameObject& grandchild = child.CreateChild("Plain").CreateChild("Label");
+  grandchild.AddComponent<RectTransform>().Place({1, 1}, {0, 0}, {40, 40});
+
+  const UiRect c = child.GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_FLOAT_EQ(c.min.x, 110.0f);
+  EXPECT_FLOAT_EQ(c.max.x, 290.0f);
+  EXPECT_FLOAT_EQ(c.max.y, 190.0f);
+  const UiRect g = grandchild.GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_FLOAT_EQ(g.max.x, 290.0f);
+  EXPECT_FLOAT_EQ(g.min.x, 270.0f);
+}
+
+TEST(RectTransform, LocalPositionIsThePivotRelativeToTheParentsPivot) {
+  test::UiTestScene ui;
+  GameObject& content = ui.canvas.CreateChild("Content");
+  content.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {600, 800});
+  GameObject& panel = content.CreateChild("Panel");
+  auto& rt = panel.AddComponent<RectTransform>();
+  rt.Place({0, 0}, {50, 60}, {100, 100});  // top-left anchored inside the content
+
+  // The content's pivot is its centre (300, 400 from its top-left).
+  EXPECT_EQ(rt.localPosition(), Vector2(-250, -340));
+  rt.SetLocalPosition({700, -340});
+  EXPECT_EQ(rt.anchoredPosition, Vector2(1000, 60));
+  EXPECT_EQ(rt.localPosition(), Vector2(700, -340));
+}
+
+TEST(Canvas, KeepsPortraitProportionsCentredInAnyWindow) {
+  struct Case { int w, h; float scale; Vector2 offset; };
+  const Case cases[] = {
+      {540, 960, 0.5f, {0, 0}},       // the default window
+      {1920, 1080, 0.5625f, {656.25f, 0}},  // landscape: margins at the sides
+      {1080, 2400, 1.0f, {0, 240}},   // a tall phone: margins top and bottom
+  };
+  for (const Case& c : cases) {
+    const UiSpace s = Canvas::ScreenMapping(c.w, c.h);
+    EXPECT_FLOAT_EQ(s.scale.x, c.scale);
+    EXPECT_FLOAT_EQ(s.scale.y, c.scale);
+    EXPECT_FLOAT_EQ(s.offset.x, c.offset.x);
+    EXPECT_FLOAT_EQ(s.offset.y, c.offset.y);
+    const Vector2 centre = Canvas::ScreenToCanvas(Vector2(c.w, c.h) * 0.5f, c.w, c.h);
+    EXPECT_FLOAT_EQ(centre.x, 540.0f);
+    EXPECT_FLOAT_EQ(centre.y, 960.0f);
+  }
+  EXPECT_EQ(Canvas::ScreenMapping(0, 0).scale, Vector2(0.0f));  // minimised window
+}
+
+}  // namespace
+}  // namespace sl
