@@ -3,6 +3,7 @@
 #include "app/AutomationError.h"
 #include "app/AutomationServer.h"
 #include "app/Display.h"
+#include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace sl::app {
@@ -20,6 +21,25 @@ void Screenshot(Display* display, const RequestArgs& args, Json& reply) {
   if (!saved) throw AutomationError("could not write " + file);
   reply["file"] = file;
 }
+
+// The built-in rewarded-video service: readiness, and the result of the next video
+// ("result": 0 failed, 1 skipped, 2 finished; null plays the next one normally).
+void Ads(const RequestArgs& args, Json& reply) {
+  auto* ads = dynamic_cast<LocalAdService*>(&AdService::Current());
+  if (ads == nullptr) throw AutomationError("the ad service in use is not the built-in one");
+  if (args.Has("ready")) ads->SetReady(args.Bool("ready"));
+  if (args.Has("result")) {
+    if (args.Value("result").is_null()) ads->SetNextResult(std::nullopt);
+    else ads->SetNextResult(static_cast<ShowResult>(args.Int("result", 0, 2)));
+  }
+  reply["supported"] = ads->IsSupported();
+  reply["initialized"] = ads->initialized();
+  reply["ready"] = ads->switchedReady();
+  reply["showing"] = ads->showing();
+  reply["shown"] = ads->shownCount();
+  if (ads->nextResult()) reply["result"] = static_cast<int>(*ads->nextResult());
+  else reply["result"] = nullptr;
+}
 }  // namespace
 
 void PlatformCommands::Register(AutomationServer& server, Display* display) {
@@ -27,6 +47,7 @@ void PlatformCommands::Register(AutomationServer& server, Display* display) {
   server.drawCalls = [display] { return display != nullptr ? display->drawCalls() : 0; };
   server.Register("screenshot",
                   [display](const RequestArgs& a, Json& r) { Screenshot(display, a, r); });
+  server.Register("ads", Ads);
 }
 
 }  // namespace sl::app

@@ -1,0 +1,84 @@
+#include "content/MenuScene.h"
+
+#include "content/ButtonWiring.h"
+#include "content/GameSounds.h"
+#include "content/MenuIcons.h"
+#include "content/MenuSounds.h"
+#include "content/RocketPictures.h"
+#include "content/SpaceBackdrop.h"
+#include "content/StorePanelUi.h"
+#include "content/TuningPanelUi.h"
+#include "content/Widgets.h"
+#include "frontend/MainMenu.h"
+#include "frontend/MenuNavigator.h"
+#include "frontend/Settings.h"
+#include "platform/audio/AudioSource.h"
+
+namespace starlift {
+
+void MenuScene::Build(sl::Scene& scene) {
+  using sl::TextAlign;
+  using sl::Vector2;
+  using W = Widgets;
+  // The store's pictures are drawn once, from the rocket templates, on the first visit.
+  RocketPictures::EnsureRegistered();
+  SpaceBackdrop::Build(scene, true);
+
+  sl::GameObject& canvas = W::Canvas(scene, "MenuCanvas", false);
+  auto& menu = canvas.AddComponent<MainMenu>();
+  menu.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));
+  menu.soundOnImg = MenuIcons::SoundOn();
+  menu.soundOffImg = MenuIcons::SoundOff();
+
+  menu.textCoins = sl::Ref<sl::Text>(W::Label(canvas, "CoinsLabel", "Coins: 0", 54.0f, TextAlign::UpperLeft,
+                                              Vector2(0.0f), Vector2(W::kEdge), Vector2(560.0f, 76.0f), true));
+  // The designer's picture, kept until the stored switch says otherwise.
+  sl::Image& soundFace = W::Panel(canvas, "SoundButton", Vector2(1.0f, 0.0f), Vector2(-W::kEdge, W::kEdge),
+                                  Vector2(150.0f, 150.0f), {255, 255, 255, 255});
+  soundFace.sprite = menu.soundOnImg;
+  sl::Button& sound = soundFace.gameObject().AddComponent<sl::Button>();
+  menu.soundBtn = sl::Ref<sl::Button>(sound);
+
+  sl::Text& title = W::Label(canvas, "Title", "Starlift", 190.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f),
+                             Vector2(0.0f, 430.0f), Vector2(1000.0f, 240.0f), true);
+  title.color = {255, 236, 200, 255};
+  W::Label(canvas, "Tagline", "Climb the corridor of space", 50.0f, TextAlign::MiddleCenter,
+           Vector2(0.5f, 0.0f), Vector2(0.0f, 600.0f), Vector2(1000.0f, 70.0f));
+
+  sl::Button& start = W::MakeButton(canvas, "StartButton", "Start", Vector2(0.5f), Vector2(0.0f, 180.0f),
+                                    Vector2(640.0f, 210.0f), W::kAccent);
+  sl::Button& storeButton = W::MakeButton(canvas, "StoreButton", "Store", Vector2(0.5f), Vector2(0.0f, 440.0f),
+                                          Vector2(520.0f, 150.0f), W::kButtonColor);
+  sl::Button& quit = W::MakeButton(canvas, "QuitButton", "Quit", Vector2(0.5f), Vector2(0.0f, 630.0f),
+                                   Vector2(520.0f, 150.0f), W::kButtonColor);
+
+  // The panels cover the menu when shown; the loading panel covers everything.
+  const StorePanelUi::Parts store = StorePanelUi::Build(canvas);
+  const TuningPanelUi::Parts tuningPanel = TuningPanelUi::Build(canvas);
+  Settings& tuning = *tuningPanel.settings;
+  sl::Image& loading = W::Panel(canvas, "LoadingPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {4, 6, 18, 255});
+  loading.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  W::Label(loading.gameObject(), "LoadingLabel", "Loading...", 80.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+           Vector2(0.0f), Vector2(800.0f, 120.0f), true);
+  loading.gameObject().SetActive(false);
+  menu.LoadingPanel = sl::Ref<sl::GameObject>(loading.gameObject());
+
+  ButtonWiring::OnClick(start, menu, &MainMenu::onStartClick);
+  ButtonWiring::OnClick(quit, menu, &MainMenu::onQuitClick);
+  ButtonWiring::OnClick(sound, menu, &MainMenu::onSoundClick);
+  ButtonWiring::OnClick(storeButton, menu, &MainMenu::onStoreClick);
+  ButtonWiring::OnClickDo(storeButton, *store.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
+  // The tuning button opens the panel on the store's current model.
+  ButtonWiring::OnClickDo(*store.tuningButton, tuning, [](Settings& shop) {
+    shop.gameObject().SetActive(true);
+    shop.SetStartParams();
+  });
+
+  // Arrow keys, WASD and a gamepad move a highlight over the buttons of the top screen.
+  auto& keys = canvas.AddComponent<MenuNavigator>();
+  keys.defaultButton = sl::Ref<sl::Button>(start);
+  keys.backButtons = {sl::Ref<sl::Button>(tuningPanel.backButton), sl::Ref<sl::Button>(store.backButton)};
+  keys.carousel = sl::Ref<Store>(store.store);
+}
+
+}  // namespace starlift

@@ -1,0 +1,76 @@
+#include "content/TuningPanelUi.h"
+
+#include "content/ButtonWiring.h"
+#include "content/GameSounds.h"
+#include "content/MenuSounds.h"
+#include "content/Widgets.h"
+#include "frontend/Settings.h"
+#include "platform/audio/AudioSource.h"
+
+namespace starlift {
+
+namespace {
+using sl::TextAlign;
+using sl::Vector2;
+using W = Widgets;
+
+constexpr sl::Color32 kBackdrop{6, 9, 26, 255};
+constexpr sl::Color32 kRowColor{20, 28, 62, 220};
+constexpr sl::Color32 kUpgradeColor{24, 32, 70, 245};
+
+struct Row {
+  const char* name;
+  const char* caption;
+  sl::Ref<sl::Text> Settings::*label;
+  sl::Ref<sl::Button> Settings::*button;
+  void (Settings::*onClick)();
+};
+}  // namespace
+
+TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
+  sl::Image& backdrop = W::Panel(canvas, "TuningPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), kBackdrop);
+  sl::GameObject& panel = backdrop.gameObject();
+  panel.GetComponent<sl::RectTransform>()->Stretch();
+  auto& settings = panel.AddComponent<Settings>();
+  settings.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, GameSounds::kTap));
+  settings.buySound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, MenuSounds::kBuy));
+  settings.failSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, MenuSounds::kFail));
+
+  settings.textCoins = sl::Ref<sl::Text>(W::Label(panel, "CoinsLabel", "Coins: 0", 54.0f, TextAlign::UpperLeft,
+                                                  Vector2(0.0f), Vector2(W::kEdge), Vector2(560.0f, 76.0f), true));
+  W::Label(panel, "Title", "Tuning", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
+           Vector2(900.0f, 110.0f), true);
+  sl::Image& picture = W::Panel(panel, "RocketPicture", Vector2(0.5f, 0.0f), Vector2(0.0f, 270.0f),
+                                Vector2(440.0f, 619.0f), {255, 255, 255, 255}, 28.0f);
+  settings.rocketImgPanel = sl::Ref<sl::GameObject>(picture.gameObject());
+
+  const Row rows[] = {
+      {"Speed", "Speed: ", &Settings::speedText, &Settings::btnSpeed, &Settings::onSpeedClick},
+      {"Fuel", "Fuel Consumption: ", &Settings::fuelText, &Settings::btnFuel, &Settings::onFuelClick},
+      {"Control", "Control: ", &Settings::controlText, &Settings::btnControl, &Settings::onControlClick},
+      {"Resource", "Resource Time: ", &Settings::resourceText, &Settings::btnResource, &Settings::onResourceClick},
+  };
+  float y = 930.0f;
+  for (const Row& row : rows) {
+    sl::Image& back = W::Panel(panel, std::string(row.name) + "Row", Vector2(0.5f, 0.0f), Vector2(0.0f, y),
+                               Vector2(984.0f, 170.0f), kRowColor, 32.0f);
+    back.raycastTarget = false;
+    sl::Text& label = W::Label(back.gameObject(), "Label", row.caption, 46.0f, TextAlign::MiddleLeft,
+                               Vector2(0.0f, 0.5f), Vector2(36.0f, 0.0f), Vector2(620.0f, 140.0f), true);
+    label.wrap = false;
+    settings.*(row.label) = sl::Ref<sl::Text>(label);
+    sl::Button& button = W::MakeButton(back.gameObject(), "UpgradeButton", "", Vector2(1.0f, 0.5f),
+                                       Vector2(-15.0f, 0.0f), Vector2(300.0f, 140.0f), kUpgradeColor);
+    settings.*(row.button) = sl::Ref<sl::Button>(button);
+    ButtonWiring::OnClick(button, settings, row.onClick);
+    y += 185.0f;
+  }
+
+  sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
+                                   Vector2(420.0f, 140.0f), W::kButtonColor);
+  ButtonWiring::OnClick(back, settings, &Settings::onBackClick);
+  panel.SetActive(false);
+  return Parts{&settings, &back};
+}
+
+}  // namespace starlift

@@ -1,0 +1,23 @@
+#include "frontend/FrontendOperations.h"
+
+#include "frontend/MainMenu.h"
+#include "frontend/MenuNavigator.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/PausePanelSwitch.h"
+#include "frontend/RestartMenu.h"
+#include "frontend/Settings.h"
+#include "frontend/Store.h"
+
+namespace starlift {
+
+void FrontendOperations::Register() {
+  MainMenu::RegisterOperations();
+  Store::RegisterOperations();
+  Settings::RegisterOperations();
+  PauseMenu::RegisterOperations();
+  PausePanelSwitch::RegisterOperations();
+  RestartMenu::RegisterOperations();
+  MenuNavigator::RegisterOperations();
+}
+
+}  // namespace starlift

@@ -1,0 +1,110 @@
+#include "frontend/MainMenu.h"
+
+#include "frontend/MenuSound.h"
+#include "frontend/SceneIndex.h"
+#include "frontend/Wallet.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Operations.h"
+#include "platform/core/SceneManager.h"
+#include "platform/files/Files.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "runsetup/FirstSettings.h"
+#include "runsetup/PrefKeys.h"
+#include "runsetup/StaticPrefabs.h"
+#include "runsetup/TuningFile.h"
+
+namespace starlift {
+
+void MainMenu::Reflect(sl::FieldVisitor& v) {
+  SL_FIELD(textCoins);
+  SL_ASSET(soundOffImg);
+  SL_ASSET(soundOnImg);
+  SL_FIELD(soundBtn);
+  SL_FIELD(LoadingPanel);
+  SL_FIELD(tapSound);
+  SL_FIELD(path);
+}
+
+void MainMenu::RegisterOperations() {
+  sl::Operations::Register<MainMenu>("ShowCoins", &MainMenu::ShowCoins);
+  sl::Operations::Register<MainMenu>("onStartClick", &MainMenu::onStartClick);
+  sl::Operations::Register<MainMenu>("onQuitClick", &MainMenu::onQuitClick);
+  sl::Operations::Register<MainMenu>("onStoreClick", &MainMenu::onStoreClick);
+  sl::Operations::Register<MainMenu>("onSoundClick", &MainMenu::onSoundClick);
+  sl::Operations::Register<MainMenu>("SetFirstSettings", &MainMenu::SetFirstSettings);
+}
+
+void MainMenu::Start() {
+  // The picture follows what is stored before the defaults are written, so a fresh
+  // installation keeps the designer's picture on its very first start.
+  const std::string sound = sl::PlayerPrefs::GetString(PrefKeys::kSound);
+  if (sound == PrefKeys::kSoundOn) ShowSoundPicture(soundOnImg);
+  else if (sound == PrefKeys::kSoundOff) ShowSoundPicture(soundOffImg);
+
+  StaticPrefabs::Initialize();
+  SetFirstSettings();
+  ShowCoins();
+}
+
+void MainMenu::ShowCoins() {
+  if (sl::Text* label = textCoins.Get()) label->text = Wallet::Caption();
+}
+
+void MainMenu::onStartClick() {
+  MenuSound::Play(tapSound);
+  if (sl::GameObject* panel = LoadingPanel.Get()) panel->SetActive(true);
+  StartRoutine(LoadGame());
+}
+
+sl::Routine MainMenu::LoadGame() {
+  co_await sl::NextFrame{};
+  sl::SceneManager::LoadScene(SceneIndex::kGame);
+}
+
+void MainMenu::onQuitClick() {
+  MenuSound::Play(tapSound);
+  sl::Application::Quit();
+}
+
+void MainMenu::onStoreClick() { MenuSound::Play(tapSound); }
+
+void MainMenu::onSoundClick() {
+  const std::string sound = sl::PlayerPrefs::GetString(PrefKeys::kSound);
+  if (sound == PrefKeys::kSoundOff) {
+    // Read "On" first, so the tap that switches the sound on is heard.
+    sl::PlayerPrefs::SetString(PrefKeys::kSound, PrefKeys::kSoundOn);
+    MenuSound::Play(tapSound);
+    ShowSoundPicture(soundOnImg);
+  } else if (sound == PrefKeys::kSoundOn) {
+    sl::PlayerPrefs::SetString(PrefKeys::kSound, PrefKeys::kSoundOff);
+    ShowSoundPicture(soundOffImg);
+  }
+}
+
+void MainMenu::SetFirstSettings() {
+  FirstSettings::WritePreferenceDefaults();
+  // The game never stores a balance below 0; one can only come from a damaged or edited
+  // store. Mended here, once, so no screen shows it and no price is weighed against it.
+  if (sl::PlayerPrefs::HasKey(PrefKeys::kCoins) && Wallet::Balance() < 0) {
+    sl::Log::Warning("\"Coins\" held " + std::to_string(Wallet::Balance()) +
+                     ", below 0; the balance starts again from 0");
+    sl::PlayerPrefs::SetInt(PrefKeys::kCoins, 0);
+  }
+  path = TuningFile::Path();
+  if (!sl::Files::Exists(path)) TuningFile::CreateIfMissing();
+}
+
+void MainMenu::ShowSoundPicture(const std::shared_ptr<sl::Sprite>& picture) {
+  sl::Button* button = soundBtn.Get();
+  if (button == nullptr) return;
+  if (auto* image = button->GetComponent<sl::Image>()) image->sprite = picture;
+}
+
+}  // namespace starlift

@@ -1,0 +1,50 @@
+#include "frontend/PausePanelSwitch.h"
+
+#include "frontend/PauseMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Operations.h"
+#include "platform/input/Input.h"
+
+namespace starlift {
+
+void PausePanelSwitch::Reflect(sl::FieldVisitor& v) {
+  SL_FIELD(pauseMenu);
+  SL_FIELD(pauseButton);
+  SL_FIELD(pausePanel);
+}
+
+void PausePanelSwitch::RegisterOperations() {
+  sl::Operations::Register<PausePanelSwitch>("Pause", &PausePanelSwitch::Pause);
+  sl::Operations::Register<PausePanelSwitch>("Resume", &PausePanelSwitch::Resume);
+}
+
+bool PausePanelSwitch::paused() const {
+  const sl::GameObject* panel = pausePanel.Get();
+  return panel != nullptr && panel->activeSelf();
+}
+
+void PausePanelSwitch::Update() {
+  if (sl::Input::pauseRequested()) {
+    if (paused()) Resume();
+    else Pause();
+  } else if (sl::Input::focusLost() && !paused()) {
+    // A player who switches away comes back to a frozen run, not a crashed rocket.
+    Pause();
+  }
+}
+
+void PausePanelSwitch::Pause() {
+  if (paused()) return;
+  if (PauseMenu* menu = pauseMenu.Get()) menu->onPauseClick();
+  if (sl::GameObject* panel = pausePanel.Get()) panel->SetActive(true);
+  if (sl::GameObject* button = pauseButton.Get()) button->SetActive(false);
+}
+
+void PausePanelSwitch::Resume() {
+  if (!paused()) return;
+  if (PauseMenu* menu = pauseMenu.Get()) menu->onResumeClick();
+  if (sl::GameObject* panel = pausePanel.Get()) panel->SetActive(false);
+  if (sl::GameObject* button = pauseButton.Get()) button->SetActive(true);
+}
+
+}  // namespace starlift

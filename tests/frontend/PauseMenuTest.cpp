@@ -1,0 +1,151 @@
+// Pausing a run (button, Escape, gamepad start, focus loss), resuming it, leaving it, and
+// the game-over screen.
+#include <gtest/gtest.h>
+
+#include "content/GameOverScene.h"
+#include "content/PauseMenuUi.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/PausePanelSwitch.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "rocket/RocketFly.h"
+#include "MenuFixture.h"
+
+namespace starlift::test {
+namespace {
+
+using sl::PlayerPrefs;
+using Strings = std::vector<std::string>;
+
+class PauseMenuTest : public MenuFixture {
+ protected:
+  static constexpr const char* kPanel = "PauseCanvas/PausePanel";
+
+  /// From the menu's start button into a run that has begun to climb.
+  void StartRun() {
+    OpenMenu();
+    Click(MenuScene::kStartButton);
+    Frames(1);
+    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), 1);
+    Steps(5);
+    Played();
+  }
+  static sl::AudioSource& EngineSound() { return *At("PauseCanvas").GetComponent<PauseMenu>()->loopRocketSound; }
+  static RocketFly& Rocket() { return *scene().FindWithTag("Rocket")->GetComponent<RocketFly>(); }
+  static void Feed(sl::InputEvent::Type type, sl::InputKey key = sl::InputKey::Escape) {
+    sl::InputEvent e;
+    e.type = type;
+    e.key = key;
+    sl::Input::Feed(e);
+    Frames(1);
+  }
+};
+
+TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeRestartsTheEngineSound) {
+  StartRun();
+  ASSERT_TRUE(EngineSound().isPlaying());
+  Click(PauseMenuUi::kPauseButton);
+  EXPECT_EQ(sl::Time::timeScale, 0.0f);
+  EXPECT_FALSE(EngineSound().isPlaying());
+  EXPECT_EQ(Played(), Strings{"tap"});
+  EXPECT_TRUE(Shown(kPanel));
+  EXPECT_FALSE(Shown(PauseMenuUi::kPauseButton));
+
+  const float height = Rocket().transform().position().y;
+  const int64_t steps = sl::Time::fixedStepCount;
+  Frames(30);
+  EXPECT_EQ(sl::Time::fixedStepCount, steps);
+  EXPECT_EQ(Rocket().transform().position().y, height);
+
+  Click(PauseMenuUi::kResumeButton);
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+  EXPECT_TRUE(EngineSound().isPlaying());
+  EXPECT_EQ(Played(), (Strings{"tap", "loop"}));
+  EXPECT_FALSE(Shown(kPanel));
+  Steps(2);
+  EXPECT_GT(Rocket().transform().position().y, height);
+}
+
+TEST_F(PauseMenuTest, WithTheSoundOffOnlyTheTimeScaleChanges) {
+  PlayerPrefs::SetInt("Base", 1);  // not a first run, which would switch the sound on
+  PlayerPrefs::SetString("Sound", "Off");
+  StartRun();
+  Click(PauseMenuUi::kPauseButton);
+  EXPECT_EQ(sl::Time::timeScale, 0.0f);
+  Click(PauseMenuUi::kResumeButton);
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+  EXPECT_FALSE(EngineSound().isPlaying());
+  EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(PauseMenuTest, LeavingThePauseMenuNeverStartsTheNextSceneFrozen) {
+  StartRun();
+  Click(PauseMenuUi::kPauseButton);
+  Click(PauseMenuUi::kRestartButton);
+  Frames(1);
+  EXPECT_EQ(sl::SceneManager::activeBuildIndex(), 1);
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+  EXPECT_FALSE(Shown(kPanel)) << "a new run";
+
+  Click(PauseMenuUi::kPauseButton);
+  Click(PauseMenuUi::kMenuButton);
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+  Frames(1);
+  EXPECT_EQ(sl::SceneManager::activeBuildIndex(), 0);
+}
+
+TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
+  StartRun();
+  Feed(sl::InputEvent::Type::KeyDown);  // Escape
+  EXPECT_TRUE(Shown(kPanel));
+  EXPECT_EQ(sl::Time::timeScale, 0.0f);
+  Feed(sl::InputEvent::Type::KeyUp);
+  Feed(sl::InputEvent::Type::GamepadPause);
+  EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+
+  Feed(sl::InputEvent::Type::FocusLost);
+  EXPECT_TRUE(Shown(kPanel));
+  Feed(sl::InputEvent::Type::FocusGained);
+  Feed(sl::InputEvent::Type::FocusLost);  // away again while paused: still paused
+  EXPECT_TRUE(Shown(kPanel));
+  EXPECT_EQ(sl::Time::timeScale, 0.0f);
+
+  // The gamepad's A presses the highlighted button, Resume first.
+  Feed(sl::InputEvent::Type::GamepadSubmit);
+  Feed(sl::InputEvent::Type::GamepadSubmit);
+  EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+}
+
+TEST_F(PauseMenuTest, GameOverScreenShowsTheScoresAndOffersANewRunOrTheMenu) {
+  OpenMenu();
+  PlayerPrefs::SetInt("Score", 0);  // a first run that scored nothing: "Best" stays absent
+  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  Frames(1);
+  EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: 0");
+  EXPECT_EQ(CaptionOf("GameOverCanvas/BestLabel").text, "Best score: 0");
+
+  PlayerPrefs::SetInt("Score", 12);
+  PlayerPrefs::SetInt("Best", 30);
+  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  Frames(1);
+  Played();
+  EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: 12");
+  EXPECT_EQ(CaptionOf("GameOverCanvas/BestLabel").text, "Best score: 30");
+  Click(GameOverScene::kMenuButton);
+  EXPECT_EQ(Played(), Strings{"tap"});
+  Frames(1);
+  EXPECT_EQ(sl::SceneManager::activeBuildIndex(), 0);
+
+  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  Frames(1);
+  Click(GameOverScene::kPlayAgainButton);
+  Frames(1);
+  EXPECT_EQ(sl::SceneManager::activeBuildIndex(), 1);
+}
+
+}  // namespace
+}  // namespace starlift::test
