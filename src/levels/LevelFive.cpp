@@ -1,6 +1,10 @@
 #include "levels/LevelFive.h"
 
+#include "levels/AsteroidWaves.h"
+#include "levels/BlackHoleField.h"
 #include "levels/LevelSetup.h"
+#include "levels/NebulaField.h"
+#include "levels/PickUpPlacement.h"
 #include "levels/PlanetField.h"
 #include "runsetup/StaticPrefabs.h"
 
@@ -80,21 +84,70 @@ sl::Routine LevelFive::SpawnPlanets() {
   return PlanetField::Spawn(shared_from_this(), kCountOfFirstPlanets);
 }
 
-// Pick-up placement arrives with the pick-up templates; until then these place nothing.
-sl::Routine LevelFive::SpawnFuelRoutine() { co_return; }
-sl::Routine LevelFive::SpawnHyperJumpRoutine() { co_return; }
-sl::Routine LevelFive::SpawnShieldRoutine() { co_return; }
-sl::Routine LevelFive::SpawnBoosterRoutine() { co_return; }
-sl::Routine LevelFive::SpawnFreezeRoutine() { co_return; }
-void LevelFive::SpawnFuel() {}
-void LevelFive::SpawnShield() {}
-void LevelFive::SpawnHyperJump() {}
-void LevelFive::SpawnBooster() {}
-void LevelFive::SpawnFreeze() {}
+// Pick-ups: each kind placed at once and then every few seconds, at its own height
+// above the rocket.
+namespace {
 
-// Hazards and the night arrive with their templates; until then these place nothing.
-sl::Routine LevelFive::SpawnAsteroidWaves() { co_return; }
-sl::Routine LevelFive::SpawnBlackHoles() { co_return; }
-void LevelFive::SpawnNebula() {}
+constexpr float kFuelPace = 5.0f;
+constexpr float kHyperJumpPace = 7.0f;
+constexpr float kShieldPace = 4.0f;
+constexpr float kBoosterPace = 6.0f;
+constexpr float kFreezePace = 4.0f;
+
+}  // namespace
+
+sl::Routine LevelFive::SpawnFuelRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFuelPace,
+                                [](LevelFive& level) { level.SpawnFuel(); });
+}
+
+sl::Routine LevelFive::SpawnHyperJumpRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kHyperJumpPace,
+                                [](LevelFive& level) { level.SpawnHyperJump(); });
+}
+
+sl::Routine LevelFive::SpawnShieldRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kShieldPace,
+                                [](LevelFive& level) { level.SpawnShield(); });
+}
+
+sl::Routine LevelFive::SpawnBoosterRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kBoosterPace,
+                                [](LevelFive& level) { level.SpawnBooster(); });
+}
+
+sl::Routine LevelFive::SpawnFreezeRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFreezePace,
+                                [](LevelFive& level) { level.SpawnFreeze(); });
+}
+
+void LevelFive::SpawnFuel() {
+  PickUpPlacement::Place(*this, fuel, {startPointY, startPointY}, PickUpPlacement::kLying);
+}
+
+void LevelFive::SpawnHyperJump() {
+  PickUpPlacement::Place(*this, hyperJump, {startPointY - 20.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelFive::SpawnShield() {
+  PickUpPlacement::Place(*this, shield, {startPointY - 70.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelFive::SpawnBooster() {
+  PickUpPlacement::Place(*this, booster, {startPointY - 50.0f, startPointY},
+                         PickUpPlacement::kBoosterTurn);
+}
+
+void LevelFive::SpawnFreeze() {
+  PickUpPlacement::Place(*this, freeze, {startPointY, startPointY + 20.0f},
+                         PickUpPlacement::kLying);
+}
+
+// Hazards: asteroid series, a black hole every 25 seconds, one nebula.
+sl::Routine LevelFive::SpawnAsteroidWaves() { return AsteroidWaves::Spawn(shared_from_this()); }
+sl::Routine LevelFive::SpawnBlackHoles() { return BlackHoleField::Spawn(shared_from_this()); }
+void LevelFive::SpawnNebula() { NebulaField::Place(*this); }
 
 }  // namespace starlift

@@ -1,6 +1,9 @@
 #include "levels/LevelFour.h"
 
+#include "levels/AsteroidWaves.h"
+#include "levels/BlackHoleField.h"
 #include "levels/LevelSetup.h"
+#include "levels/PickUpPlacement.h"
 #include "levels/PlanetField.h"
 #include "runsetup/StaticPrefabs.h"
 
@@ -72,20 +75,69 @@ sl::Routine LevelFour::SpawnPlanets() {
   return PlanetField::Spawn(shared_from_this(), kCountOfFirstPlanets);
 }
 
-// Pick-up placement arrives with the pick-up templates; until then these place nothing.
-sl::Routine LevelFour::SpawnFuelRoutine() { co_return; }
-sl::Routine LevelFour::SpawnHyperJumpRoutine() { co_return; }
-sl::Routine LevelFour::SpawnShieldRoutine() { co_return; }
-sl::Routine LevelFour::SpawnBoosterRoutine() { co_return; }
-sl::Routine LevelFour::SpawnFreezeRoutine() { co_return; }
-void LevelFour::SpawnFuel() {}
-void LevelFour::SpawnShield() {}
-void LevelFour::SpawnHyperJump() {}
-void LevelFour::SpawnBooster() {}
-void LevelFour::SpawnFreeze() {}
+// Pick-ups: each kind placed at once and then every few seconds, at its own height
+// above the rocket.
+namespace {
 
-// Hazards and the night arrive with their templates; until then these place nothing.
-sl::Routine LevelFour::SpawnAsteroidWaves() { co_return; }
-void LevelFour::AddBlackHole() {}
+constexpr float kFuelPace = 5.0f;
+constexpr float kHyperJumpPace = 7.0f;
+constexpr float kShieldPace = 4.0f;
+constexpr float kBoosterPace = 4.0f;
+constexpr float kFreezePace = 5.0f;
+
+}  // namespace
+
+sl::Routine LevelFour::SpawnFuelRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFuelPace,
+                                [](LevelFour& level) { level.SpawnFuel(); });
+}
+
+sl::Routine LevelFour::SpawnHyperJumpRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kHyperJumpPace,
+                                [](LevelFour& level) { level.SpawnHyperJump(); });
+}
+
+sl::Routine LevelFour::SpawnShieldRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kShieldPace,
+                                [](LevelFour& level) { level.SpawnShield(); });
+}
+
+sl::Routine LevelFour::SpawnBoosterRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kBoosterPace,
+                                [](LevelFour& level) { level.SpawnBooster(); });
+}
+
+sl::Routine LevelFour::SpawnFreezeRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFreezePace,
+                                [](LevelFour& level) { level.SpawnFreeze(); });
+}
+
+void LevelFour::SpawnFuel() {
+  PickUpPlacement::Place(*this, fuel, {startPointY, startPointY}, PickUpPlacement::kLying);
+}
+
+void LevelFour::SpawnHyperJump() {
+  PickUpPlacement::Place(*this, hyperJump, {startPointY - 20.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelFour::SpawnShield() {
+  PickUpPlacement::Place(*this, shield, {startPointY - 70.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelFour::SpawnBooster() {
+  PickUpPlacement::Place(*this, booster, {startPointY - 50.0f, startPointY},
+                         PickUpPlacement::kBoosterTurn);
+}
+
+void LevelFour::SpawnFreeze() {
+  PickUpPlacement::Place(*this, freeze, {startPointY, startPointY + 20.0f},
+                         PickUpPlacement::kFreezeTurn);
+}
+
+// Hazards: asteroid series, and one black hole on the corridor's wall.
+sl::Routine LevelFour::SpawnAsteroidWaves() { return AsteroidWaves::Spawn(shared_from_this()); }
+void LevelFour::AddBlackHole() { BlackHoleField::PlaceBeside(*this, BlackHoleField::kLevelFourX); }
 
 }  // namespace starlift

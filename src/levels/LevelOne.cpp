@@ -1,6 +1,7 @@
 #include "levels/LevelOne.h"
 
 #include "levels/LevelSetup.h"
+#include "levels/PickUpPlacement.h"
 #include "levels/PlanetField.h"
 #include "platform/render/Material.h"
 #include "runsetup/StaticPrefabs.h"
@@ -59,12 +60,50 @@ void LevelOne::SpawnFirstPlanetPickUps() {
   SpawnHyperJump(true);
 }
 
-// Pick-up placement arrives with the pick-up templates; until then these place nothing.
-sl::Routine LevelOne::SpawnFuelRoutine() { co_return; }
-sl::Routine LevelOne::SpawnHyperJumpRoutine() { co_return; }
-sl::Routine LevelOne::SpawnShieldRoutine() { co_return; }
-void LevelOne::SpawnFuel(bool /*isFirst*/) {}
-void LevelOne::SpawnShield(bool /*isFirst*/) {}
-void LevelOne::SpawnHyperJump(bool /*isFirst*/) {}
+// Pick-ups: each kind placed at once and then every few seconds, at its own height
+// above the rocket.
+namespace {
+
+constexpr float kFuelPace = 5.0f;
+constexpr float kHyperJumpPace = 7.0f;
+constexpr float kShieldPace = 4.0f;
+
+}  // namespace
+
+sl::Routine LevelOne::SpawnFuelRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFuelPace,
+                                [](LevelOne& level) { level.SpawnFuel(false); });
+}
+
+sl::Routine LevelOne::SpawnHyperJumpRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kHyperJumpPace,
+                                [](LevelOne& level) { level.SpawnHyperJump(false); });
+}
+
+sl::Routine LevelOne::SpawnShieldRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kShieldPace,
+                                [](LevelOne& level) { level.SpawnShield(false); });
+}
+
+void LevelOne::SpawnFuel(bool isFirst) {
+  const PickUpPlacement::Height height =
+      isFirst ? PickUpPlacement::kFirstPlanetHeight
+              : PickUpPlacement::Height{startPointY - 100.0f, startPointY};
+  PickUpPlacement::Place(*this, fuel, height, PickUpPlacement::kLying);
+}
+
+void LevelOne::SpawnHyperJump(bool isFirst) {
+  const PickUpPlacement::Height height =
+      isFirst ? PickUpPlacement::kFirstPlanetHeight
+              : PickUpPlacement::Height{startPointY - 20.0f, startPointY};
+  PickUpPlacement::Place(*this, hyperJump, height, PickUpPlacement::kLying);
+}
+
+void LevelOne::SpawnShield(bool isFirst) {
+  const PickUpPlacement::Height height =
+      isFirst ? PickUpPlacement::kFirstPlanetHeight
+              : PickUpPlacement::Height{startPointY - 50.0f, startPointY};
+  PickUpPlacement::Place(*this, shield, height, PickUpPlacement::kLying);
+}
 
 }  // namespace starlift

@@ -1,6 +1,11 @@
 #include "levels/LevelSix.h"
 
+#include "levels/AsteroidWaves.h"
+#include "levels/BlackHoleField.h"
 #include "levels/LevelSetup.h"
+#include "levels/NebulaField.h"
+#include "levels/NightCycle.h"
+#include "levels/PickUpPlacement.h"
 #include "levels/PlanetField.h"
 #include "runsetup/StaticPrefabs.h"
 
@@ -90,24 +95,74 @@ sl::Routine LevelSix::SpawnPlanets() {
   return PlanetField::Spawn(shared_from_this(), kCountOfFirstPlanets);
 }
 
-// Pick-up placement arrives with the pick-up templates; until then these place nothing.
-sl::Routine LevelSix::SpawnFuelRoutine() { co_return; }
-sl::Routine LevelSix::SpawnHyperJumpRoutine() { co_return; }
-sl::Routine LevelSix::SpawnShieldRoutine() { co_return; }
-sl::Routine LevelSix::SpawnBoosterRoutine() { co_return; }
-sl::Routine LevelSix::SpawnFreezeRoutine() { co_return; }
-void LevelSix::SpawnFuel() {}
-void LevelSix::SpawnShield() {}
-void LevelSix::SpawnHyperJump() {}
-void LevelSix::SpawnBooster() {}
-void LevelSix::SpawnFreeze() {}
+// Pick-ups: each kind placed at once and then every few seconds, at its own height
+// above the rocket.
+namespace {
 
-// Hazards and the night arrive with their templates; until then these place nothing.
-sl::Routine LevelSix::NightRoutine() { co_return; }
-sl::Routine LevelSix::FlashlightRoutine() { co_return; }
-sl::Routine LevelSix::SpawnAsteroidWaves() { co_return; }
-sl::Routine LevelSix::SpawnBlackHoles() { co_return; }
-sl::Routine LevelSix::SpawnNebulas() { co_return; }
-void LevelSix::SpawnFlashlight() {}
+constexpr float kFuelPace = 6.0f;
+constexpr float kHyperJumpPace = 8.0f;
+constexpr float kShieldPace = 4.0f;
+constexpr float kBoosterPace = 5.0f;
+constexpr float kFreezePace = 5.0f;
+
+}  // namespace
+
+sl::Routine LevelSix::SpawnFuelRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFuelPace,
+                                [](LevelSix& level) { level.SpawnFuel(); });
+}
+
+sl::Routine LevelSix::SpawnHyperJumpRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kHyperJumpPace,
+                                [](LevelSix& level) { level.SpawnHyperJump(); });
+}
+
+sl::Routine LevelSix::SpawnShieldRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kShieldPace,
+                                [](LevelSix& level) { level.SpawnShield(); });
+}
+
+sl::Routine LevelSix::SpawnBoosterRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kBoosterPace,
+                                [](LevelSix& level) { level.SpawnBooster(); });
+}
+
+sl::Routine LevelSix::SpawnFreezeRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFreezePace,
+                                [](LevelSix& level) { level.SpawnFreeze(); });
+}
+
+void LevelSix::SpawnFuel() {
+  PickUpPlacement::Place(*this, fuel, {startPointY, startPointY}, PickUpPlacement::kLying);
+}
+
+void LevelSix::SpawnHyperJump() {
+  PickUpPlacement::Place(*this, hyperJump, {startPointY - 20.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelSix::SpawnShield() {
+  PickUpPlacement::Place(*this, shield, {startPointY - 70.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelSix::SpawnBooster() {
+  PickUpPlacement::Place(*this, booster, {startPointY - 50.0f, startPointY},
+                         PickUpPlacement::kBoosterTurn);
+}
+
+void LevelSix::SpawnFreeze() {
+  PickUpPlacement::Place(*this, freeze, {startPointY, startPointY + 20.0f},
+                         PickUpPlacement::kLying);
+}
+
+// Hazards and the night: asteroid series, black holes and nebulas at a steady pace, and
+// the day-and-night cycle with its batteries.
+sl::Routine LevelSix::NightRoutine() { return NightCycle::Night(shared_from_this()); }
+sl::Routine LevelSix::FlashlightRoutine() { return NightCycle::Batteries(shared_from_this()); }
+sl::Routine LevelSix::SpawnAsteroidWaves() { return AsteroidWaves::Spawn(shared_from_this()); }
+sl::Routine LevelSix::SpawnBlackHoles() { return BlackHoleField::Spawn(shared_from_this()); }
+sl::Routine LevelSix::SpawnNebulas() { return NebulaField::Spawn(shared_from_this()); }
+void LevelSix::SpawnFlashlight() { NightCycle::PlaceBattery(*this); }
 
 }  // namespace starlift

@@ -1,6 +1,9 @@
 #include "levels/LevelThree.h"
 
+#include "levels/AsteroidWaves.h"
+#include "levels/BlackHoleField.h"
 #include "levels/LevelSetup.h"
+#include "levels/PickUpPlacement.h"
 #include "levels/PlanetField.h"
 #include "runsetup/StaticPrefabs.h"
 
@@ -69,18 +72,58 @@ sl::Routine LevelThree::SpawnPlanets() {
   return PlanetField::Spawn(shared_from_this(), kCountOfFirstPlanets);
 }
 
-// Pick-up placement arrives with the pick-up templates; until then these place nothing.
-sl::Routine LevelThree::SpawnFuelRoutine() { co_return; }
-sl::Routine LevelThree::SpawnHyperJumpRoutine() { co_return; }
-sl::Routine LevelThree::SpawnShieldRoutine() { co_return; }
-sl::Routine LevelThree::SpawnBoosterRoutine() { co_return; }
-void LevelThree::SpawnFuel() {}
-void LevelThree::SpawnShield() {}
-void LevelThree::SpawnHyperJump() {}
-void LevelThree::SpawnBooster() {}
+// Pick-ups: each kind placed at once and then every few seconds, at its own height
+// above the rocket.
+namespace {
 
-// Hazards and the night arrive with their templates; until then these place nothing.
-sl::Routine LevelThree::SpawnAsteroidWaves() { co_return; }
-void LevelThree::AddBlackHole() {}
+constexpr float kFuelPace = 5.0f;
+constexpr float kHyperJumpPace = 6.0f;
+constexpr float kShieldPace = 3.0f;
+constexpr float kBoosterPace = 3.0f;
+
+}  // namespace
+
+sl::Routine LevelThree::SpawnFuelRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFuelPace,
+                                [](LevelThree& level) { level.SpawnFuel(); });
+}
+
+sl::Routine LevelThree::SpawnHyperJumpRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kHyperJumpPace,
+                                [](LevelThree& level) { level.SpawnHyperJump(); });
+}
+
+sl::Routine LevelThree::SpawnShieldRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kShieldPace,
+                                [](LevelThree& level) { level.SpawnShield(); });
+}
+
+sl::Routine LevelThree::SpawnBoosterRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kBoosterPace,
+                                [](LevelThree& level) { level.SpawnBooster(); });
+}
+
+void LevelThree::SpawnFuel() {
+  PickUpPlacement::Place(*this, fuel, {startPointY, startPointY}, PickUpPlacement::kLying);
+}
+
+void LevelThree::SpawnHyperJump() {
+  PickUpPlacement::Place(*this, hyperJump, {startPointY - 20.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelThree::SpawnShield() {
+  PickUpPlacement::Place(*this, shield, {startPointY - 70.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelThree::SpawnBooster() {
+  PickUpPlacement::Place(*this, booster, {startPointY - 50.0f, startPointY},
+                         PickUpPlacement::kBoosterTurn);
+}
+
+// Hazards: asteroid series, and one black hole far beside the corridor.
+sl::Routine LevelThree::SpawnAsteroidWaves() { return AsteroidWaves::Spawn(shared_from_this()); }
+void LevelThree::AddBlackHole() { BlackHoleField::PlaceBeside(*this, BlackHoleField::kLevelThreeX); }
 
 }  // namespace starlift

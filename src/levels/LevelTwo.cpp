@@ -1,6 +1,8 @@
 #include "levels/LevelTwo.h"
 
+#include "levels/AsteroidWaves.h"
 #include "levels/LevelSetup.h"
+#include "levels/PickUpPlacement.h"
 #include "levels/PlanetField.h"
 #include "runsetup/StaticPrefabs.h"
 
@@ -63,15 +65,46 @@ sl::Routine LevelTwo::SpawnPlanets() {
   return PlanetField::Spawn(shared_from_this(), kCountOfFirstPlanets);
 }
 
-// Pick-up placement arrives with the pick-up templates; until then these place nothing.
-sl::Routine LevelTwo::SpawnFuelRoutine() { co_return; }
-sl::Routine LevelTwo::SpawnHyperJumpRoutine() { co_return; }
-sl::Routine LevelTwo::SpawnShieldRoutine() { co_return; }
-void LevelTwo::SpawnFuel() {}
-void LevelTwo::SpawnShield() {}
-void LevelTwo::SpawnHyperJump() {}
+// Pick-ups: each kind placed at once and then every few seconds, at its own height
+// above the rocket.
+namespace {
 
-// Hazards and the night arrive with their templates; until then these place nothing.
-sl::Routine LevelTwo::SpawnAsteroidWaves() { co_return; }
+constexpr float kFuelPace = 5.0f;
+constexpr float kHyperJumpPace = 6.0f;
+constexpr float kShieldPace = 4.0f;
+
+}  // namespace
+
+sl::Routine LevelTwo::SpawnFuelRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kFuelPace,
+                                [](LevelTwo& level) { level.SpawnFuel(); });
+}
+
+sl::Routine LevelTwo::SpawnHyperJumpRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kHyperJumpPace,
+                                [](LevelTwo& level) { level.SpawnHyperJump(); });
+}
+
+sl::Routine LevelTwo::SpawnShieldRoutine() {
+  return PickUpPlacement::Every(shared_from_this(), kShieldPace,
+                                [](LevelTwo& level) { level.SpawnShield(); });
+}
+
+void LevelTwo::SpawnFuel() {
+  PickUpPlacement::Place(*this, fuel, {startPointY - 100.0f, startPointY}, PickUpPlacement::kLying);
+}
+
+void LevelTwo::SpawnHyperJump() {
+  PickUpPlacement::Place(*this, hyperJump, {startPointY - 20.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+void LevelTwo::SpawnShield() {
+  PickUpPlacement::Place(*this, shield, {startPointY - 50.0f, startPointY},
+                         PickUpPlacement::kLying);
+}
+
+// Hazards: series of asteroid waves.
+sl::Routine LevelTwo::SpawnAsteroidWaves() { return AsteroidWaves::Spawn(shared_from_this()); }
 
 }  // namespace starlift
