@@ -2,18 +2,22 @@
 
 #include <cstdio>
 #include <iterator>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hud/ShieldAnimation.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -139,6 +143,29 @@ void RocketFly::RegisterOperations() {
     self.StartRoutine(self.RegenerateSpeed());
     return Operations::Json();
   });
+
+  Operations::Register<RocketFly>("Break", &RocketFly::Break);
+  Operations::Register<RocketFly>("Freeze", &RocketFly::Freeze);
+  Operations::Register<RocketFly>("Shield", &RocketFly::Shield);
+  Operations::Register<RocketFly>("ShowShield", &RocketFly::ShowShield);
+  Operations::Register<RocketFly>("HyperJump", &RocketFly::HyperJump);
+  Operations::Register<RocketFly>("SetAllCollidersStatus", &RocketFly::SetAllCollidersStatus);
+  Operations::Register<RocketFly>("HyperLevelChange", &RocketFly::HyperLevelChange);
+  Operations::Register<RocketFly>("HyperJumpRotation", &RocketFly::HyperJumpRotation);
+  using FloatRoutine = sl::Routine (RocketFly::*)(float);
+  const std::pair<const char*, FloatRoutine> floatRoutines[] = {
+      {"AddFlashlight", &RocketFly::AddFlashlight},
+      {"CameraAnglePlusRoutine", &RocketFly::CameraAnglePlusRoutine},
+      {"CameraAngleMinusRoutine", &RocketFly::CameraAngleMinusRoutine},
+  };
+  for (const auto& [name, routine] : floatRoutines)
+    Operations::RegisterFn(kTypeName, name, [routine](sl::Component& c, const Operations::Json& a) {
+      if (!a.is_array() || a.size() != 1 || !a[0].is_number())
+        throw std::invalid_argument("expects one number");
+      auto& self = static_cast<RocketFly&>(c);
+      self.StartRoutine((self.*routine)(a[0].get<float>()));
+      return Operations::Json();
+    });
 }
 
 void RocketFly::Start() {
@@ -191,6 +218,8 @@ void RocketFly::TakeHud() {
   loopMusic = AudioOf(textLevel.Get());
   gameOverSound = AudioOf(fuelProgress.Get());
 }
+
+void RocketFly::Update() { HyperJumpRotation(); }
 
 void RocketFly::FixedUpdate() {
   UpdateHudTexts();
@@ -346,6 +375,151 @@ sl::Routine RocketFly::GameOverRoutine() {
 void RocketFly::BlackHoleDeath() {
   speed = 0.1f;
   lockRocket = true;
+}
+
+// --- power-ups ---
+
+void RocketFly::Break() { StartRoutine(BreakRoutine()); }
+
+sl::Routine RocketFly::BreakRoutine() {
+  PlayIfSoundOn(resourceSound);
+  const float saved = speed;
+  score += kBrakeScore;  // not doubled by the booster
+  speed *= 0.5f;
+  PlayScoreAddAnim(kBrakeScore);
+  co_await sl::WaitSeconds{kBrakeSeconds / resourceTime};
+  speed = saved;
+}
+
+void RocketFly::Freeze() {
+  if (isGameOver) return;
+  StartRoutine(FreezeRoutine());
+}
+
+sl::Routine RocketFly::FreezeRoutine() {
+  if (sl::Image* gauge = fuelProgress.Get()) gauge->color = kFuelFrozen;
+  isFuelFreeze = true;
+  co_await sl::WaitSeconds{freezeTime * resourceTime};
+  // Green until the next physics step gives the gauge the colour the tank calls for.
+  if (sl::Image* gauge = fuelProgress.Get()) gauge->color = kFuelGreen;
+  isFuelFreeze = false;
+}
+
+void RocketFly::Shield() {
+  if (isGameOver) return;
+  StartRoutine(ShieldRoutine());
+}
+
+sl::Routine RocketFly::ShieldRoutine() {
+  if (sl::GameObject* sphere = shieldSphere.Get()) sphere->SetActive(true);
+  isShieldActive = true;
+  ShowShield();
+  AddScore();
+  co_await sl::WaitSeconds{shieldTime * resourceTime};
+  // An earlier shield ending here also hides a later one's sphere; the later one hides it
+  // again when it ends.
+  if (sl::GameObject* sphere = shieldSphere.Get()) sphere->SetActive(false);
+  isShieldActive = false;
+}
+
+void RocketFly::ShowShield() {
+  if (!isShieldActive) return;
+  sl::GameObject* sphere = shieldSphere.Get();
+  if (sphere == nullptr) return;
+  if (sl::Animation* anim = sphere->GetComponent<sl::Animation>()) {
+    // The clip stretches with the shield's duration. A rocket without tuning (resource
+    // time 0) plays it at its own pace instead of at an infinite speed.
+    anim->SetSpeed("Shield", resourceTime > 0.0f ? 1.0f / resourceTime : 1.0f);
+    anim->Play("Shield");
+  }
+  // The fade goes with the clip. Called by name like the game's other calls, it runs on the
+  // next frame, once the sphere just shown has set itself up and found the rocket.
+  if (ShieldAnimation* fade = sphere->GetComponent<ShieldAnimation>())
+    sl::Defer(fade, &ShieldAnimation::AnimationPlay);
+}
+
+void RocketFly::HyperJump() {
+  if (isGameOver || speed >= kJumpSpeed) return;
+  StartRoutine(HyperJumpRoutine());
+}
+
+sl::Routine RocketFly::HyperJumpRoutine() {
+  PlayIfSoundOn(jumpSound);
+  const float saved = speed;
+  speed = kJumpSpeed;
+  isHyperJump = true;
+  PlayScoreAddAnim(kJumpScore);  // the "+5" already rises at the jump's speed
+  score += kJumpScore;           // not doubled by the booster
+  SetAllCollidersStatus(false);  // through planets, asteroids and pick-ups untouched
+
+  float startAngle = kJumpFieldOfView;
+  if (sl::Camera* camera = rocket_camera.Get())
+    startAngle = isNarrowing ? zoomRestAngle : camera->fieldOfView;
+  ++zoomTicket;
+  StartRoutine(CameraAnglePlusRoutine(startAngle));
+
+  co_await sl::WaitSeconds{jumpTime};
+
+  StartRoutine(CameraAngleMinusRoutine(startAngle));
+  isHyperJump = false;
+  speed = saved;
+  SetAllCollidersStatus(true);
+}
+
+sl::Routine RocketFly::CameraAnglePlusRoutine(float /*cameraAngle*/) {
+  // A wait of 0.01 s lasts at least a frame: one step per frame.
+  for (;;) {
+    sl::Camera* camera = rocket_camera.Get();
+    if (camera == nullptr || camera->fieldOfView >= kJumpFieldOfView) co_return;
+    camera->fieldOfView += kWidenStep;
+    co_await sl::WaitSeconds{kZoomWait};
+  }
+}
+
+sl::Routine RocketFly::CameraAngleMinusRoutine(float cameraAngle) {
+  const int ticket = zoomTicket;
+  isNarrowing = true;
+  zoomRestAngle = cameraAngle;
+  for (;;) {
+    sl::Camera* camera = rocket_camera.Get();
+    // A newer jump has taken the view over; it brings it back to the same rest angle.
+    if (ticket != zoomTicket) co_return;
+    if (camera == nullptr || camera->fieldOfView <= cameraAngle) break;
+    camera->fieldOfView -= kNarrowStep;
+    co_await sl::WaitSeconds{kZoomWait};
+  }
+  isNarrowing = false;
+}
+
+void RocketFly::SetAllCollidersStatus(bool active) {
+  for (sl::Collider* collider : gameObject().GetComponents<sl::Collider>())
+    collider->SetEnabled(active);
+}
+
+sl::Routine RocketFly::AddFlashlight(float value) {
+  PlayIfSoundOn(resourceSound);
+  lightPower += value;  // no upper bound: the flashlight panel spends whatever is there
+  co_await sl::NextFrame{};
+}
+
+void RocketFly::HyperLevelChange() { StartRoutine(LevelJumpRoutine()); }
+
+sl::Routine RocketFly::LevelJumpRoutine() {
+  PlayIfSoundOn(jumpSound);
+  const float saved = speed;
+  speed = kJumpSpeed;
+  SetAllCollidersStatus(false);
+  co_await sl::WaitSeconds{kLevelJumpSeconds};
+  speed = saved + kLevelJumpBonusSpeed;
+  SetAllCollidersStatus(true);
+}
+
+void RocketFly::HyperJumpRotation() {
+  if (!isHyperJump) return;
+  sl::GameObject* model = childRocket.Get();
+  if (model == nullptr) return;
+  model->transform().Rotate(rotation, speedRotate * sl::Time::deltaTime);
+  soploRotation = model->transform().rotation();  // the flame turns with the model
 }
 
 sl::Text* RocketFly::HudText(size_t index) const {

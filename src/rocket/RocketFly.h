@@ -47,6 +47,22 @@ class RocketFly : public sl::Component {
   static constexpr int kGameOverScene = 2;
   static constexpr sl::Color32 kFuelGreen{17, 130, 1, 255};
   static constexpr sl::Color32 kFuelRed{216, 1, 2, 255};
+  /// The gauge while a freeze holds the tank.
+  static constexpr sl::Color32 kFuelFrozen{12, 102, 255, 255};
+  /// A brake lasts kBrakeSeconds / resourceTime, halves the speed and gives two points.
+  static constexpr float kBrakeSeconds = 4.0f;
+  static constexpr int kBrakeScore = 2;
+  /// Climb per physics step during a hyper jump (and the unwired level jump).
+  static constexpr float kJumpSpeed = 100.0f;
+  static constexpr int kJumpScore = 5;
+  static constexpr float kLevelJumpSeconds = 1.0f;
+  static constexpr float kLevelJumpBonusSpeed = 2.0f;
+  /// The jump widens the view to this field of view, 0.5 degrees a frame, and narrows it
+  /// back 1 degree a frame.
+  static constexpr float kJumpFieldOfView = 60.0f;
+  static constexpr float kWidenStep = 0.5f;
+  static constexpr float kNarrowStep = 1.0f;
+  static constexpr float kZoomWait = 0.01f;
 
   RocketFly();
   void Reflect(sl::FieldVisitor& v) override;
@@ -55,6 +71,8 @@ class RocketFly : public sl::Component {
 
   void Start() override;
   void FixedUpdate() override;
+  /// The barrel roll of a hyper jump (HyperJumpRotation), every frame.
+  void Update() override;
 
   /// A planet passed (or a shield raised): `boost` points, with the coin sound.
   void AddScore();
@@ -69,6 +87,36 @@ class RocketFly : public sl::Component {
   void GameOver();
   /// Caught by a black hole: the rocket crawls and can no longer steer.
   void BlackHoleDeath();
+
+  // --- power-ups: each effect with a duration is a routine on the rocket that saves what
+  // it changes when it starts and writes that back when it ends (the last writer wins) ---
+  /// A brake object touched: half speed for 4 / resourceTime seconds and two points. Also
+  /// after game over.
+  void Break();
+  /// The tank stops burning for freezeTime x resourceTime seconds. Not after game over.
+  void Freeze();
+  /// Shows the shield sphere and lets the rocket through asteroids for shieldTime x
+  /// resourceTime seconds; scores like a planet. Not after game over.
+  void Shield();
+  /// Plays the shield sphere's clip "Shield" (stretched to the shield's time) and starts
+  /// its fade; nothing unless a shield is up.
+  void ShowShield();
+  /// Five points and a climb of 100 a step with the colliders off for jumpTime seconds,
+  /// the view widened meanwhile. Not after game over, nor during a jump.
+  void HyperJump();
+  /// Widens the main camera to 60 degrees, 0.5 a frame; the argument is not used.
+  sl::Routine CameraAnglePlusRoutine(float cameraAngle);
+  /// Narrows the main camera back to `cameraAngle`, 1 degree a frame.
+  sl::Routine CameraAngleMinusRoutine(float cameraAngle);
+  /// Switches the colliders on the rocket's root object; those of its parts stay as they are.
+  void SetAllCollidersStatus(bool active);
+  /// Timed routine hosted by the battery: all of its effect happens when it starts.
+  sl::Routine AddFlashlight(float value);
+  /// A one-second jump that leaves the rocket 2 faster. Nothing in the game fires it.
+  void HyperLevelChange();
+  /// During a hyper jump, rolls the model about its own axis `rotation` by `speedRotate`
+  /// degrees a second, the flame with it.
+  void HyperJumpRotation();
 
   // --- fields ---
   /// Raised with the new level (0 to 5) when the rocket reaches it.
@@ -169,8 +217,21 @@ class RocketFly : public sl::Component {
   void Climb();
   void CheckLevel();
   sl::Routine GameOverRoutine();
+  sl::Routine BreakRoutine();
+  sl::Routine FreezeRoutine();
+  sl::Routine ShieldRoutine();
+  sl::Routine HyperJumpRoutine();
+  sl::Routine LevelJumpRoutine();
   /// The HUD label at `index` among the active labels under the "Canvas"-tagged object.
   sl::Text* HudText(size_t index) const;
+
+  /// Counts the jumps' widenings: a narrowing gives way when a newer jump widens the view,
+  /// so back-to-back jumps do not leave the camera wider than it was.
+  int zoomTicket = 0;
+  /// Where a running narrowing will leave the camera; a jump starting meanwhile returns
+  /// the view there instead of to the half-narrowed angle.
+  float zoomRestAngle = 0.0f;
+  bool isNarrowing = false;
 };
 
 }  // namespace starlift

@@ -1,0 +1,43 @@
+#include "content/ShieldSphere.h"
+
+#include "hud/ShieldAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "rocket/RocketFly.h"
+#include "runsetup/StaticPrefabs.h"
+
+namespace starlift {
+
+std::shared_ptr<sl::Mesh> ShieldSphere::Mesh() {
+  static std::shared_ptr<sl::Mesh> mesh =
+      sl::MeshFactory::Make("ShieldBubble", sl::MeshFactory::Sphere(32, 20, kTint));
+  return mesh;
+}
+
+std::shared_ptr<sl::Material> ShieldSphere::Material() {
+  auto material =
+      sl::Material::Create("ShieldBubble", sl::MaterialKind::Transparent, {255, 255, 255, 0});
+  material->SetFloat("_Softness", 0.8f);
+  return material;
+}
+
+void ShieldSphere::Dress(sl::GameObject& sphere) {
+  sl::MeshRenderer* renderer = sphere.GetComponent<sl::MeshRenderer>();
+  if (renderer == nullptr) renderer = &sphere.AddComponent<sl::MeshRenderer>();
+  renderer->mesh = Mesh();
+  renderer->material = Material();
+  if (sphere.GetComponent<ShieldAnimation>() == nullptr) sphere.AddComponent<ShieldAnimation>();
+}
+
+void ShieldSphere::DressRocketTemplates() {
+  for (const char* name : StaticPrefabs::kRocketNames) {
+    sl::GameObject* rocket = sl::Resources::Load(std::string("Prefabs/") + name);
+    RocketFly* fly = rocket ? rocket->GetComponent<RocketFly>() : nullptr;
+    if (sl::GameObject* sphere = fly ? fly->shieldSphere.Get() : nullptr) Dress(*sphere);
+  }
+}
+
+}  // namespace starlift
