@@ -239,7 +239,11 @@ void Scene::RunRoutines() {
 
 void Scene::MarkDestroyed(GameObject& go) {
   if (go.destroyed_ || tearingDown_) return;
-  go.destroyed_ = true;
+  // The whole subtree goes with it, so children read as destroyed too.
+  go.VisitSubtree(true, [](const GameObject& node) {
+    const_cast<GameObject&>(node).destroyed_ = true;
+    return true;
+  });
   if (dormant_) {
     // Templates are dropped at once: nothing runs on them.
     MarkRemoving(go);
