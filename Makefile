@@ -3,7 +3,17 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 WERROR ?= OFF
 
-.PHONY: deps configure build play test bench asan clean
+# Sanitizer settings for `make asan`: every report fails the run; Mesa's own leaks under
+# offscreen GL are suppressed (scripts/lsan.supp), nothing of ours. Mesa unloads its
+# software driver before the leak check, which then cannot name the driver's frames;
+# preloading the driver keeps it (and its name) in the process.
+MESA_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so /usr/lib64/dri/swrast_dri.so))
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:verify_asan_link_order=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	$(if $(MESA_DRIVER),LD_PRELOAD=$(MESA_DRIVER))
+
+.PHONY: deps configure build play test bench asan fuzz soak install clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,7 +34,21 @@ bench: build
 	@bash scripts/run-bench build/$(PRESET)
 
 asan:
-	$(MAKE) test PRESET=asan-ubsan
+	$(MAKE) build PRESET=asan-ubsan
+	cd build/asan-ubsan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# A short run of every fuzz target (clang, build/fuzz); FUZZ_SECONDS per target.
+fuzz: deps
+	@JOBS=$(JOBS) bash scripts/fuzz-short $(FUZZ_SECONDS)
+
+# 30 minutes of game time of the autopilot, and 100 reloads of the game scene;
+# SOAK_SECONDS=180 for the short version CI runs.
+soak: build
+	@bash scripts/soak build/$(PRESET) $(SOAK_SECONDS)
+
+# Installs into PREFIX (default /usr/local); DESTDIR works as usual.
+install: build
+	@cmake --install build/$(PRESET) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
 	rm -rf build

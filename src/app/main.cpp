@@ -1,12 +1,16 @@
 // Starlift: reads the command line and runs the game, a headless run or the automation
 // protocol.
 #include <iostream>
+#include <memory>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
+#include "app/CorridorPilot.h"
 #include "app/Program.h"
 
 int main(int argc, char** argv) {
   const auto parsed = sl::app::CommandLine::Parse(argc, argv, std::cout, std::cerr);
   if (parsed.exitCode) return *parsed.exitCode;
+  sl::app::Autopilot::Install([] { return std::make_unique<sl::app::CorridorPilot>(); });
   return sl::app::Program::Run(parsed.options, std::cin, std::cout);
 }

@@ -6,7 +6,8 @@ inline constexpr int kMenuScene = 0;
 inline constexpr int kGameScene = 1;
 inline constexpr int kGameOverScene = 2;
 
-/// Registers the builder of every scene with the scene manager.
+/// Builds the game's content (sounds, templates, operation names) and registers the
+/// builder of every scene with the scene manager. Call it before loading the first scene.
 void RegisterScenes();
 
 }  // namespace sl::content

@@ -159,7 +159,7 @@ void RocketFly::RegisterOperations() {
       {"CameraAngleMinusRoutine", &RocketFly::CameraAngleMinusRoutine},
   };
   for (const auto& [name, routine] : floatRoutines)
-    Operations::RegisterFn(kTypeName, name, [routine](sl::Component& c, const Operations::Json& a) {
+    Operations::RegisterFn(kTypeName, name, [routine = routine](sl::Component& c, const Operations::Json& a) {
       if (!a.is_array() || a.size() != 1 || !a[0].is_number())
         throw std::invalid_argument("expects one number");
       auto& self = static_cast<RocketFly&>(c);

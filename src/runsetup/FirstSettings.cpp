@@ -1,5 +1,8 @@
 #include "runsetup/FirstSettings.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "runsetup/PrefKeys.h"
 #include "runsetup/TuningFile.h"
@@ -12,12 +15,24 @@ void FirstSettings::SetFirstSettings() {
 }
 
 bool FirstSettings::WritePreferenceDefaults() {
+  MendBalance();
   if (sl::PlayerPrefs::HasKey(PrefKeys::kBase)) return false;
   sl::PlayerPrefs::SetString(PrefKeys::kSound, PrefKeys::kSoundOn);
   sl::PlayerPrefs::SetInt(PrefKeys::kBase, 1);
   for (const char* model : kStarterModels) sl::PlayerPrefs::SetInt(model, 1);
   sl::PlayerPrefs::SetString(PrefKeys::kSelected, PrefKeys::kBase);
   return true;
+}
+
+
+
+void FirstSettings::MendBalance() {
+  const int coins = sl::PlayerPrefs::GetInt(PrefKeys::kCoins);
+  if (coins >= 0) return;
+  // Only a hand-edited or foreign store gets here: the game never spends below 0.
+  sl::Log::Warning("Preferences: \"Coins\" held " + std::to_string(coins) +
+                   ", below 0; the balance starts again from 0");
+  sl::PlayerPrefs::SetInt(PrefKeys::kCoins, 0);
 }
 
 }  // namespace starlift

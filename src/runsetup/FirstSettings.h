@@ -13,8 +13,11 @@ class FirstSettings {
   /// ownership keys of "Base" and the starter models, "Selected" "Base". Coins and scores
   /// are left alone. Then creates the tuning file if it does not exist yet.
   static void SetFirstSettings();
-  /// The preference half of SetFirstSettings; true when it wrote the defaults.
+  /// The preference half of SetFirstSettings; true when it wrote the defaults. Mends the
+  /// balance first (MendBalance), on every start.
   static bool WritePreferenceDefaults();
+  /// A "Coins" balance below 0 goes back to 0, with one warning.
+  static void MendBalance();
 };
 
 }  // namespace starlift

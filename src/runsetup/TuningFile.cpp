@@ -58,7 +58,32 @@ TuningSaver TuningFile::ReadForRun(const std::string& rocketName) {
   if (!parsed)
     return fallback("line " + std::to_string(*index + 1) + " is not a record (" +
                     parsed.error + ")");
-  return *parsed.value;
+  return WithinFlightLimits(*parsed.value, *index);
+}
+
+TuningSaver TuningFile::WithinFlightLimits(TuningSaver record, size_t index) {
+  // A hand-edited value far beyond anything the shop sells (speed 1e30, a negative
+  // control) would wreck the run; such a value flies at its first-run setting instead.
+  const TuningSaver firstRun = TuningSaver::FirstRun(record.name);
+  struct Value {
+    const char* name;
+    float& value;
+    float firstRun;
+  } values[] = {{"speed", record.speed, firstRun.speed},
+                {"fuelConsumptionSpeed", record.fuelConsumptionSpeed, firstRun.fuelConsumptionSpeed},
+                {"control", record.control, firstRun.control},
+                {"resourceTime", record.resourceTime, firstRun.resourceTime}};
+  std::string replaced;
+  for (Value& v : values) {
+    if (v.value > 0.0f && v.value <= kMaxTuningValue) continue;
+    replaced += (replaced.empty() ? "" : ", ") + std::string(v.name);
+    v.value = v.firstRun;
+  }
+  if (!replaced.empty())
+    sl::Log::Warning(std::string(kFileName) + ": line " + std::to_string(index + 1) + " holds " +
+                     replaced + " outside 0.." + std::to_string(static_cast<int>(kMaxTuningValue)) +
+                     "; \"" + record.name + "\" flies with the first-run value instead");
+  return record;
 }
 
 }  // namespace starlift

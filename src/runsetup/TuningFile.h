@@ -32,10 +32,17 @@ class TuningFile {
   /// One compact JSON line.
   static std::string Serialize(const TuningSaver& record);
 
-  /// The tuning a run gives `rocketName`: its record when the line is there and readable;
+  /// The tuning a run gives `rocketName`: its record when the line is there and readable
+  /// (within the flight limits below);
   /// the all-zero record when the file is missing; otherwise the first-run values, with
   /// one warning in the log (written by the file layer when the file cannot be read).
   static TuningSaver ReadForRun(const std::string& rocketName);
+
+  /// The largest tuning value a run accepts; the shop's highest is 5 (speed level 3).
+  static constexpr float kMaxTuningValue = 20.0f;
+  /// The record with every flight value outside (0, kMaxTuningValue] (a hand-edited file)
+  /// put back to its first-run value, with one warning naming line `index` + 1.
+  static TuningSaver WithinFlightLimits(TuningSaver record, size_t index);
 };
 
 }  // namespace starlift

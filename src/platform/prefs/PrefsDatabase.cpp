@@ -163,7 +163,9 @@ bool PrefsDatabase::Load(std::vector<PrefEntry>& entries, std::string& problem,
     PrefEntry entry;
     const unsigned char* key = sqlite3_column_text(select, 0);
     if (key == nullptr) { ++skipped; continue; }
-    entry.key = reinterpret_cast<const char*>(key);
+    // By length, not up to the first NUL: keys and strings may hold any bytes.
+    entry.key.assign(reinterpret_cast<const char*>(key),
+                     static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     switch (sqlite3_column_type(select, 1)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 value = sqlite3_column_int64(select, 1);
@@ -175,7 +177,8 @@ bool PrefsDatabase::Load(std::vector<PrefEntry>& entries, std::string& problem,
       }
       case SQLITE_TEXT:
         entry.kind = PrefKind::String;
-        entry.stringValue = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        entry.stringValue.assign(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
+                                 static_cast<size_t>(sqlite3_column_bytes(select, 1)));
         break;
       default:
         ++skipped;

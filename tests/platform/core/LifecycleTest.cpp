@@ -88,11 +88,11 @@ TEST_F(LifecycleTest, RemovalHappensAtFrameEndAndReferencesReadEmptyAfter) {
 
 TEST_F(LifecycleTest, DeferredCallToRemovedTargetIsSkipped) {
   GameObject& go = scene().CreateObject("a");
-  auto& r = go.AddComponent<Recorder>();
+  Ref<Recorder> r(&go.AddComponent<Recorder>());
   Frames(1);
   Destroy(go);
   Frames(1);  // removed at the end of this frame
-  Defer(Ref<Recorder>(&r), &Recorder::Note);  // r is gone: the ref is already empty
+  Defer(r, &Recorder::Note);  // the recorder is gone: the ref is already empty
   Frames(1);
   for (auto& line : journal) EXPECT_NE(line, "r:Deferred");
 }

@@ -1,0 +1,67 @@
+#include "content/ContentRegistry.h"
+
+#include "content/AsteroidTemplate.h"
+#include "content/GameOverScene.h"
+#include "content/GameScene.h"
+#include "content/GameSounds.h"
+#include "content/HazardTemplates.h"
+#include "content/MenuScene.h"
+#include "content/PickupTemplates.h"
+#include "content/PlanetTemplates.h"
+#include "content/RocketTemplates.h"
+#include "content/ShieldSphere.h"
+#include "frontend/FrontendOperations.h"
+#include "hud/PowerUpOperations.h"
+#include "platform/core/SceneManager.h"
+#include "rocket/CameraMoving.h"
+#include "rocket/RocketFly.h"
+#include "rocket/SliderMove.h"
+#include "rocket/Soplo.h"
+#include "rocket/UFORotate.h"
+#include "runsetup/GameController.h"
+#include "world/Asteroid.h"
+#include "world/BlackHole.h"
+#include "world/PassingZone.h"
+#include "world/Planet.h"
+
+namespace starlift {
+
+void ContentRegistry::RegisterAll() {
+  RegisterAssets();
+  RegisterOperations();
+  RegisterScenes();
+}
+
+void ContentRegistry::RegisterAssets() {
+  // Sounds first: templates and scenes attach them.
+  GameSounds::Register();
+  PlanetTemplates::Register();
+  AsteroidTemplate::Register();
+  HazardTemplates::Register();
+  RocketTemplates::Register();
+  ShieldSphere::DressRocketTemplates();
+  PickupTemplates::Register();
+}
+
+void ContentRegistry::RegisterOperations() {
+  RocketFly::RegisterOperations();
+  GameController::RegisterOperations();
+  SliderMove::RegisterOperations();
+  CameraMoving::RegisterOperations();
+  Soplo::RegisterOperations();
+  UFORotate::RegisterOperations();
+  Planet::RegisterOperations();
+  PassingZone::RegisterOperations();
+  Asteroid::RegisterOperations();
+  BlackHole::RegisterOperations();
+  FrontendOperations::Register();
+  PowerUpOperations::Register();
+}
+
+void ContentRegistry::RegisterScenes() {
+  sl::SceneManager::Register(MenuScene::kBuildIndex, "Menu", &MenuScene::Build);
+  sl::SceneManager::Register(GameScene::kBuildIndex, "Game", &GameScene::Build);
+  sl::SceneManager::Register(GameOverScene::kBuildIndex, "GameOver", &GameOverScene::Build);
+}
+
+}  // namespace starlift

@@ -1,0 +1,62 @@
+#include "content/GameScene.h"
+
+#include "content/GameHud.h"
+#include "content/PauseMenuUi.h"
+#include "content/PowerUpPanels.h"
+#include "content/SpaceDust.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/RenderSettings.h"
+#include "rocket/CameraMoving.h"
+#include "runsetup/GameController.h"
+#include "runsetup/StaticPrefabs.h"
+
+namespace starlift {
+
+void GameScene::Build(sl::Scene& scene) {
+  sl::GameObject& controllerObject = scene.CreateObject("GameController");
+  auto& controller = controllerObject.AddComponent<GameController>();
+
+  sl::GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().localPosition = CameraMoving::kOffset;
+  cameraObject.transform().SetLocalEulerAngles(sl::Vector3(kCameraTilt, 0.0f, 0.0f));
+  auto& camera = cameraObject.AddComponent<sl::Camera>();
+  camera.fieldOfView = kFieldOfView;
+  camera.nearClipPlane = 0.5f;
+  camera.farClipPlane = kFarClip;
+  cameraObject.AddComponent<CameraMoving>();
+
+  // The sun shines up the tunnel from behind the camera, so the faces the camera sees (the
+  // undersides of the rocket and the planets coming down at it) are the lit ones.
+  sl::GameObject& sunObject = scene.CreateObject("Directional Light");
+  sunObject.transform().SetLocalEulerAngles(sl::Vector3(-58.0f, 41.0f, 0.0f));
+  auto& sun = sunObject.AddComponent<sl::Light>(sl::LightType::Directional);
+  sun.color = {255, 246, 232, 255};
+  sun.intensity = 1.15f;
+
+  // A deep blue tint keeps daylight space dark behind the bright planets.
+  auto sky = sl::Material::Create("Sky", sl::MaterialKind::Sky, {165, 182, 236, 255});
+  sky->SetFloat("_Exposure", StaticPrefabs::skyIntensity);
+  sl::RenderSettings& look = sl::RenderSettings::Of(scene);
+  look.skybox = sky;
+  look.ambientColor = {52, 58, 80, 255};
+
+  sl::GameObject& dust = scene.CreateObject("SpaceDust");
+  auto& specks = dust.AddComponent<SpaceDust>();
+  specks.mesh = sl::MeshFactory::Make("dust", sl::MeshFactory::Box(sl::Vector3(0.12f, 1.0f, 0.12f)));
+  specks.material = sl::Material::Create("Dust", sl::MaterialKind::Additive, {180, 205, 255, 150});
+
+  const GameHud::Parts hud = GameHud::Build(scene);
+  if (hud.canvas != nullptr) PowerUpPanels::Build(*hud.canvas);
+  if (hud.canvas != nullptr) PauseMenuUi::Build(scene, *hud.canvas);
+
+  controller.camera = sl::Ref<sl::GameObject>(&cameraObject);
+  controller.light = sl::Ref<sl::GameObject>(&sunObject);
+  controller.skyMaterial = sky;
+  controller.textLevelChange = sl::Ref<sl::Text>(hud.banner);
+}
+
+}  // namespace starlift

@@ -1,0 +1,21 @@
+#pragma once
+// The game scene (build index 1): the run controller, the camera that follows the rocket
+// up the tunnel, the main light, the starry sky, the dust that streams past and the HUD.
+#include "platform/core/Scene.h"
+
+namespace starlift {
+
+class GameScene {
+ public:
+  static constexpr int kBuildIndex = 1;
+  /// The camera looks up the tunnel (+Y) with the picture's up toward -Z and its right
+  /// toward +X, so the stick moves the rocket the way it points.
+  static constexpr float kCameraTilt = -90.0f;
+  static constexpr float kFieldOfView = 50.0f;
+  /// Far enough to see the planets that appear 2000 above the rocket.
+  static constexpr float kFarClip = 4200.0f;
+
+  static void Build(sl::Scene& scene);
+};
+
+}  // namespace starlift

@@ -1,0 +1,134 @@
+#include "content/RocketTemplates.h"
+
+#include <memory>
+
+#include "content/FlameFlicker.h"
+#include "content/RocketParts.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Animation.h"
+#include "rocket/RocketFly.h"
+#include "rocket/Soplo.h"
+#include "rocket/UFORotate.h"
+#include "runsetup/StaticPrefabs.h"
+
+namespace starlift {
+
+RocketTemplates::SharedLook RocketTemplates::MakeLook() {
+  SharedLook look;
+  look.hull = sl::Material::Create("RocketHull", sl::MaterialKind::Lit, {255, 255, 255, 255});
+  look.hull->specular = 0.4f;
+  look.hull->shininess = 32.0f;
+  look.flame = sl::Material::Create("RocketFlame", sl::MaterialKind::Additive, {255, 255, 255, 255});
+  look.flame->SetFloat("_Softness", 0.6f);
+  look.shield = sl::Material::Create("ShieldSphere", sl::MaterialKind::Transparent, {90, 220, 255, 80});
+  look.shield->SetFloat("_Softness", 0.8f);
+  look.shieldMesh = sl::MeshFactory::Make("shield", sl::MeshFactory::Sphere(32, 20));
+  return look;
+}
+
+namespace {
+
+/// Pops the sphere up, breathes while the shield holds, and flutters in its last second:
+/// seven seconds at speed 1, which the shield's playback speed stretches to its duration.
+sl::AnimationClip ShieldClip() {
+  sl::AnimationClip clip(RocketTemplates::kShieldClip);
+  clip.ScaleKey(0.0f, sl::Vector3(0.6f))
+      .ScaleKey(0.25f, sl::Vector3(1.08f))
+      .ScaleKey(0.4f, sl::Vector3(1.0f));
+  for (int i = 1; i <= 5; ++i)
+    clip.ScaleKey(0.4f + 1.1f * static_cast<float>(i) - 0.55f, sl::Vector3(1.04f))
+        .ScaleKey(0.4f + 1.1f * static_cast<float>(i), sl::Vector3(1.0f));
+  for (int i = 0; i < 4; ++i)
+    clip.ScaleKey(6.1f + 0.22f * static_cast<float>(i), sl::Vector3(0.92f))
+        .ScaleKey(6.21f + 0.22f * static_cast<float>(i), sl::Vector3(1.02f));
+  clip.ScaleKey(7.0f, sl::Vector3(1.0f));
+  return clip;
+}
+
+}  // namespace
+
+sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedLook& look) {
+  sl::GameObject& root = sl::Resources::CreateTemplate(Path(design.name), design.name);
+  root.tag = "Rocket";
+
+  auto& fly = root.AddComponent<RocketFly>();
+  fly.fuel = 1.0f;
+  fly.score = 0;
+  fly.isGameOver = false;
+  fly.isShieldActive = false;
+  fly.lightPower = kLightPower;
+
+  auto& body = root.AddComponent<sl::Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
+  if (design.hitbox == RocketDesign::Hitbox::Capsule) {
+    auto& capsule = root.AddComponent<sl::CapsuleCollider>();
+    capsule.radius = design.hitboxSize.x;
+    capsule.height = design.hitboxSize.y;
+    capsule.direction = static_cast<int>(design.hitboxSize.z);
+    capsule.center = design.hitboxCentre;
+  } else {
+    auto& box = root.AddComponent<sl::BoxCollider>();
+    box.size = design.hitboxSize;
+    box.center = design.hitboxCentre;
+  }
+
+  sl::GameObject& model = root.CreateChild("Model");
+  model.transform().SetLocalEulerAngles(design.modelEuler);
+  model.AddComponent<sl::MeshRenderer>(sl::MeshFactory::Make(design.name, design.hull), look.hull);
+  if (design.spins) model.AddComponent<UFORotate>();
+
+  // The flame's rest pose in the world: hanging straight down, or straight back on the bus
+  // (the flight model turns it the same way while it steers).
+  const bool pointsBack = design.name.find("StarBus") != std::string::npos;
+  const sl::Quaternion rest = sl::Euler(pointsBack ? -90.0f : 0.0f, 0.0f, 0.0f);
+  sl::GameObject& flame = model.CreateChild("Flame");
+  flame.transform().localPosition = design.nozzle;
+  flame.transform().localRotation = glm::inverse(sl::Euler(design.modelEuler)) * rest;
+  flame.AddComponent<sl::MeshRenderer>(
+      sl::MeshFactory::Make(design.name + "-flame",
+                            RocketParts::Flame(design.flameLength, design.flameWidth)),
+      look.flame);
+  flame.AddComponent<Soplo>();
+  flame.AddComponent<FlameFlicker>();
+
+  sl::GameObject& shield = root.CreateChild("ShieldSphere");
+  shield.transform().localPosition = design.hitboxCentre;
+  shield.transform().localScale = sl::Vector3(design.shieldDiameter);
+  shield.AddComponent<sl::MeshRenderer>(look.shieldMesh, look.shield);
+  sl::AnimationClip clip = ShieldClip();
+  // Scale keys are absolute: size them to this rocket's sphere.
+  for (auto& track : clip.tracks)
+    for (auto& key : track.keys) key.value *= design.shieldDiameter;
+  shield.AddComponent<sl::Animation>().AddClip(std::move(clip));
+  shield.SetActive(false);
+
+  sl::GameObject& lamp = root.CreateChild("Flashlight");
+  lamp.transform().localPosition = design.lamp;
+  lamp.transform().SetLocalEulerAngles(sl::Vector3(-90.0f, 0.0f, 0.0f));  // +Z up the tunnel
+  auto& light = lamp.AddComponent<sl::Light>(sl::LightType::Spot);
+  light.color = {255, 240, 210, 255};
+  light.intensity = 1.0f;
+  light.range = 450.0f;
+  light.spotAngle = 44.0f;
+  lamp.SetActive(false);
+
+  fly.shieldSphere = sl::Ref<sl::GameObject>(&shield);
+  fly.flashlight = sl::Ref<sl::GameObject>(&lamp);
+  return root;
+}
+
+void RocketTemplates::Register() {
+  // One hull, flame and shield material for all ten: each model's mesh is its own batch.
+  const SharedLook look = MakeLook();
+  for (const char* name : StaticPrefabs::kRocketNames) Build(RocketModels::Design(name), look);
+}
+
+}  // namespace starlift

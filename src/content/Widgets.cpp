@@ -1,0 +1,54 @@
+#include "content/Widgets.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace starlift {
+
+sl::GameObject& Widgets::Canvas(sl::Scene& scene, const std::string& name, bool tagged) {
+  sl::GameObject& canvas = scene.CreateObject(name);
+  if (tagged) canvas.tag = "Canvas";
+  canvas.AddComponent<sl::Canvas>();
+  return canvas;
+}
+
+sl::Text& Widgets::Label(sl::GameObject& parent, const std::string& name, const std::string& text,
+                         float fontSize, sl::TextAlign alignment, sl::Vector2 anchor, sl::Vector2 position,
+                         sl::Vector2 size, bool bold) {
+  sl::GameObject& go = parent.CreateChild(name);
+  go.AddComponent<sl::RectTransform>().Place(anchor, position, size);
+  sl::Text& label = go.AddComponent<sl::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.alignment = alignment;
+  label.bold = bold;
+  label.color = kTextColor;
+  label.outline = true;
+  label.shadow = true;
+  return label;
+}
+
+sl::Button& Widgets::MakeButton(sl::GameObject& parent, const std::string& name, const std::string& caption,
+                                sl::Vector2 anchor, sl::Vector2 position, sl::Vector2 size,
+                                sl::Color32 color) {
+  sl::Image& face = Panel(parent, name, anchor, position, size, color, size.y * 0.3f);
+  sl::GameObject& go = face.gameObject();
+  sl::Button& button = go.AddComponent<sl::Button>();
+  sl::Text& text = Label(go, "Caption", caption, size.y * 0.42f, sl::TextAlign::MiddleCenter,
+                         sl::Vector2(0.5f), sl::Vector2(0.0f), size, true);
+  text.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  text.shadow = false;
+  return button;
+}
+
+sl::Image& Widgets::Panel(sl::GameObject& parent, const std::string& name, sl::Vector2 anchor,
+                          sl::Vector2 position, sl::Vector2 size, sl::Color32 color, float cornerRadius) {
+  sl::GameObject& go = parent.CreateChild(name);
+  go.AddComponent<sl::RectTransform>().Place(anchor, position, size);
+  sl::Image& image = go.AddComponent<sl::Image>();
+  image.color = color;
+  image.cornerRadius = cornerRadius;
+  return image;
+}
+
+}  // namespace starlift

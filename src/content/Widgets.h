@@ -1,0 +1,43 @@
+#pragma once
+// The look shared by the three scenes' screens: white labels with a dark rim that read over
+// any planet, rounded buttons with a caption, and the palette they are drawn in.
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace starlift {
+
+class Widgets {
+ public:
+  /// Distance kept from every edge of the canvas (rounded phone corners, notches).
+  static constexpr float kEdge = 48.0f;
+  static constexpr sl::Color32 kTextColor{255, 255, 255, 255};
+  static constexpr sl::Color32 kAccent{255, 176, 46, 255};    // warm amber, the main action
+  static constexpr sl::Color32 kButtonColor{38, 58, 112, 235};  // deep blue, other actions
+  static constexpr sl::Color32 kPanelColor{8, 12, 30, 200};
+
+  /// A canvas-tagged root with its Canvas.
+  static sl::GameObject& Canvas(sl::Scene& scene, const std::string& name, bool tagged);
+
+  /// A label placed by `anchor` (see RectTransform::Place), outlined and shadowed.
+  static sl::Text& Label(sl::GameObject& parent, const std::string& name, const std::string& text,
+                         float fontSize, sl::TextAlign alignment, sl::Vector2 anchor,
+                         sl::Vector2 position, sl::Vector2 size, bool bold = false);
+
+  /// A rounded button with a centred bold caption (a child label).
+  static sl::Button& MakeButton(sl::GameObject& parent, const std::string& name,
+                                const std::string& caption, sl::Vector2 anchor,
+                                sl::Vector2 position, sl::Vector2 size, sl::Color32 color);
+
+  /// A plain or rounded rectangle.
+  static sl::Image& Panel(sl::GameObject& parent, const std::string& name, sl::Vector2 anchor,
+                          sl::Vector2 position, sl::Vector2 size, sl::Color32 color,
+                          float cornerRadius = 0.0f);
+};
+
+}  // namespace starlift
