@@ -35,6 +35,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
   auto* screenshot = app.add_option("--screenshot", o.screenshot,
                                     "Write a PNG of the last frame when the run ends")
                          ->needs(seconds);
+  app.add_option("--ad-game-id", o.adGameId, "Game id given to the rewarded-video service");
   app.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   automate->excludes(autopilot)->excludes(seconds)->excludes(screenshot);

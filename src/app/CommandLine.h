@@ -19,6 +19,8 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string screenshot;
+  /// Game id for the rewarded-video service; else $STARLIFT_AD_GAME_ID, else the default.
+  std::optional<std::string> adGameId;
   int width = 540;
   int height = 960;
 

@@ -16,6 +16,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "runsetup/StaticPrefabs.h"
 
 namespace sl::app {
 
@@ -43,6 +44,7 @@ int Program::Run(const LaunchOptions& options, std::istream& in, std::ostream& o
     Random::Seed(*options.seed);
   else
     Random::SeedRandomly();
+  starlift::StaticPrefabs::ApplySettings(options.adGameId);
   switch (options.mode()) {
     case LaunchOptions::Mode::Automate:
       return RunAutomation(options, in, out);

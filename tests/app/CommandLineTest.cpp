@@ -35,13 +35,15 @@ TEST(CommandLineTest, FlagsPickTheMode) {
 
 TEST(CommandLineTest, ValuesAreRead) {
   auto r = Parse({"--seconds", "2.5", "--seed", "18446744073709551615", "--data-dir", "/tmp/x",
-                  "--width", "720", "--height", "1280"});
+                  "--width", "720", "--height", "1280", "--ad-game-id", "studio-42"});
   ASSERT_FALSE(r.exitCode);
   EXPECT_EQ(r.options.seconds, 2.5);
   EXPECT_EQ(r.options.seed, 18446744073709551615ull);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.width, 720);
   EXPECT_EQ(r.options.height, 1280);
+  EXPECT_EQ(r.options.adGameId, "studio-42");
+  EXPECT_FALSE(Parse({}).options.adGameId) << "no flag: the environment or the default decides";
   EXPECT_EQ(Parse({}).options.width, 540);
   EXPECT_EQ(Parse({}).options.height, 960);
 }
