@@ -43,7 +43,7 @@ void MenuScene::Build(sl::Scene& scene) {
                              Vector2(0.0f, 430.0f), Vector2(1000.0f, 240.0f), true);
   title.color = {255, 236, 200, 255};
   W::Label(canvas, "Tagline", "Climb the corridor of space", 50.0f, TextAlign::MiddleCenter,
-           Vector2(0.5f, 0.0f), Vector2(0.0f, 600.0f), Vector2(1000.0f, 70.0f));
+           Vector2(0.5f, 0.0f), Vector2(0.0f, 650.0f), Vector2(1000.0f, 70.0f));
 
   sl::Button& start = W::MakeButton(canvas, "StartButton", "Start", Vector2(0.5f), Vector2(0.0f, 180.0f),
                                     Vector2(640.0f, 210.0f), W::kAccent);

@@ -113,11 +113,16 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   sl::GameObject& lamp = root.CreateChild("Flashlight");
   lamp.transform().localPosition = design.lamp;
   lamp.transform().SetLocalEulerAngles(sl::Vector3(-90.0f, 0.0f, 0.0f));  // +Z up the tunnel
+  // At night this beam is all the player sees by: a planet 350 ahead (three and a half
+  // seconds at the start speed) still gets about three quarters of its strength, and it is
+  // gone by 900, so the far corridor stays dark. 150 ahead the cone spans the picture's width
+  // but not its height, so its edge shows on near planets. The panel sets the intensity from
+  // the charge.
   auto& light = lamp.AddComponent<sl::Light>(sl::LightType::Spot);
   light.color = {255, 240, 210, 255};
   light.intensity = 1.0f;
-  light.range = 450.0f;
-  light.spotAngle = 44.0f;
+  light.range = kBeamRange;
+  light.spotAngle = kBeamAngle;
   lamp.SetActive(false);
 
   fly.shieldSphere = sl::Ref<sl::GameObject>(&shield);

@@ -22,6 +22,9 @@ class RocketTemplates {
  public:
   /// A new rocket gets one full flashlight charge.
   static constexpr float kLightPower = 1.0f;
+  /// The flashlight's reach (world units) and full cone (degrees).
+  static constexpr float kBeamRange = 900.0f;
+  static constexpr float kBeamAngle = 50.0f;
   static constexpr const char* kShieldClip = "Shield";
 
   static std::string Path(const std::string& modelName) { return "Prefabs/" + modelName; }
