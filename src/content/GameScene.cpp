@@ -35,7 +35,7 @@ void GameScene::Build(sl::Scene& scene) {
   sunObject.transform().SetLocalEulerAngles(sl::Vector3(-58.0f, 41.0f, 0.0f));
   auto& sun = sunObject.AddComponent<sl::Light>(sl::LightType::Directional);
   sun.color = {255, 246, 232, 255};
-  sun.intensity = 1.15f;
+  sun.intensity = 1.0f;  // daylight; dawn after each night comes back to this
 
   // A deep blue tint keeps daylight space dark behind the bright planets.
   auto sky = sl::Material::Create("Sky", sl::MaterialKind::Sky, {165, 182, 236, 255});
