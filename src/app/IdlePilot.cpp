@@ -13,7 +13,7 @@ void IdlePilot::Summary(std::ostream& out) const {
   std::snprintf(gameTime, sizeof gameTime, "%.2f", Time::time);
   out << "summary: frames " << Time::frameCount << ", game time " << gameTime
       << " s, physics steps " << Time::fixedStepCount << ", scene "
-      << SceneManager::activeBuildIndex() << " (no pilot installed)\n";
+      << SceneManager::activeBuildIndex() << " (nobody flying)\n";
 }
 
 }  // namespace sl::app
