@@ -37,7 +37,7 @@ asan:
 	$(MAKE) build PRESET=asan-ubsan
 	cd build/asan-ubsan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-# A short run of every fuzz target (clang, build/fuzz); FUZZ_SECONDS per target.
+# A short run of every fuzz target, built in the sanitizer tree; FUZZ_SECONDS per target.
 fuzz: deps
 	@JOBS=$(JOBS) bash scripts/fuzz-short $(FUZZ_SECONDS)
 

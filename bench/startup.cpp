@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelSixMoment.h"
+#include "BenchReport.h"
 
 namespace {
 

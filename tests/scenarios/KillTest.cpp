@@ -126,7 +126,7 @@ class Session {
   // A key of our own, raised at every mark: each answered set must survive.
   bool SetMarker(int step) {
     const std::string key = "kill.marker" + std::to_string(step % 3);
-    const int value = round_ * 1000 + step * 10 + (++serial_ % 10);
+    const int value = round_ * 1000 + ++serial_;  // rises with every set of the test
     confirmed_.sent[key] = value;
     if (!Ok({{"cmd", "prefs.set"}, {"key", key}, {"int", value}})) return false;
     confirmed_.prefs[key] = value;
