@@ -9,7 +9,6 @@
 #include "content/PickupTemplates.h"
 #include "content/PlanetTemplates.h"
 #include "content/RocketTemplates.h"
-#include "content/ShieldSphere.h"
 #include "frontend/FrontendOperations.h"
 #include "hud/PowerUpOperations.h"
 #include "platform/core/SceneManager.h"
@@ -39,7 +38,6 @@ void ContentRegistry::RegisterAssets() {
   AsteroidTemplate::Register();
   HazardTemplates::Register();
   RocketTemplates::Register();
-  ShieldSphere::DressRocketTemplates();
   PickupTemplates::Register();
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/FlameFlicker.h"
 #include "content/RocketParts.h"
+#include "content/ShieldSphere.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -27,9 +28,6 @@ RocketTemplates::SharedLook RocketTemplates::MakeLook() {
   look.hull->shininess = 32.0f;
   look.flame = sl::Material::Create("RocketFlame", sl::MaterialKind::Additive, {255, 255, 255, 255});
   look.flame->SetFloat("_Softness", 0.6f);
-  look.shield = sl::Material::Create("ShieldSphere", sl::MaterialKind::Transparent, {90, 220, 255, 80});
-  look.shield->SetFloat("_Softness", 0.8f);
-  look.shieldMesh = sl::MeshFactory::Make("shield", sl::MeshFactory::Sphere(32, 20));
   return look;
 }
 
@@ -102,7 +100,7 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   sl::GameObject& shield = root.CreateChild("ShieldSphere");
   shield.transform().localPosition = design.hitboxCentre;
   shield.transform().localScale = sl::Vector3(design.shieldDiameter);
-  shield.AddComponent<sl::MeshRenderer>(look.shieldMesh, look.shield);
+  ShieldSphere::Dress(shield);
   sl::AnimationClip clip = ShieldClip();
   // Scale keys are absolute: size them to this rocket's sphere.
   for (auto& track : clip.tracks)

@@ -32,8 +32,6 @@ class RocketTemplates {
   struct SharedLook {
     std::shared_ptr<sl::Material> hull;
     std::shared_ptr<sl::Material> flame;
-    std::shared_ptr<sl::Material> shield;
-    std::shared_ptr<sl::Mesh> shieldMesh;
   };
   static SharedLook MakeLook();
 

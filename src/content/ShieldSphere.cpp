@@ -2,12 +2,9 @@
 
 #include "hud/ShieldAnimation.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "rocket/RocketFly.h"
-#include "runsetup/StaticPrefabs.h"
 
 namespace starlift {
 
@@ -30,14 +27,6 @@ void ShieldSphere::Dress(sl::GameObject& sphere) {
   renderer->mesh = Mesh();
   renderer->material = Material();
   if (sphere.GetComponent<ShieldAnimation>() == nullptr) sphere.AddComponent<ShieldAnimation>();
-}
-
-void ShieldSphere::DressRocketTemplates() {
-  for (const char* name : StaticPrefabs::kRocketNames) {
-    sl::GameObject* rocket = sl::Resources::Load(std::string("Prefabs/") + name);
-    RocketFly* fly = rocket ? rocket->GetComponent<RocketFly>() : nullptr;
-    if (sl::GameObject* sphere = fly ? fly->shieldSphere.Get() : nullptr) Dress(*sphere);
-  }
 }
 
 }  // namespace starlift

@@ -26,8 +26,6 @@ class ShieldSphere {
   static std::shared_ptr<sl::Material> Material();
   /// Gives a rocket template's sphere this look and its fade.
   static void Dress(sl::GameObject& sphere);
-  /// Dresses the sphere of every rocket template in the catalogue.
-  static void DressRocketTemplates();
 };
 
 }  // namespace starlift
