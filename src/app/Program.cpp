@@ -4,6 +4,7 @@
 
 #include "app/AutomationServer.h"
 #include "app/Autopilot.h"
+#include "app/DataFolderClaim.h"
 #include "app/Display.h"
 #include "app/GameLoop.h"
 #include "app/HeadlessLoop.h"
@@ -13,6 +14,7 @@
 #include "app/RunSession.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -45,6 +47,13 @@ int Program::Run(const LaunchOptions& options, std::istream& in, std::ostream& o
   else
     Random::SeedRandomly();
   starlift::StaticPrefabs::ApplySettings(options.adGameId);
+  if (const auto refusal = DataFolderClaim::Claim(options)) {
+    Log::Error(refusal->reason);
+    // The player who started the game from a menu sees no terminal.
+    if (options.mode() == LaunchOptions::Mode::Window && Window::DisplayAvailable())
+      Window::ShowError("Starlift", refusal->reason);
+    return refusal->status;
+  }
   switch (options.mode()) {
     case LaunchOptions::Mode::Automate:
       return RunAutomation(options, in, out);

@@ -1,8 +1,10 @@
 #include "platform/files/DataFolder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -67,10 +69,25 @@ std::string DataFolder::FromEnvironment() {
   return (fs::path(home) / ".local" / "share" / "starlift").string();
 }
 
+std::string DataFolder::Chosen() {
+  const State& state = GetState();
+  if (state.resolved) return *state.resolved;
+  return state.overridePath.empty() ? FromEnvironment() : state.overridePath;
+}
+
+std::string DataFolder::Problem() {
+  const std::string path = Chosen();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0)
+    return S_ISDIR(info.st_mode) ? std::string() : path + " is a file, not a folder";
+  if (errno == ENOTDIR) return path + " runs through a file, not a folder";
+  return {};  // missing (made on first use) or out of reach (logged when it is made)
+}
+
 std::string DataFolder::Path() {
   State& state = GetState();
   if (state.resolved) return *state.resolved;
-  std::string path = state.overridePath.empty() ? FromEnvironment() : state.overridePath;
+  std::string path = Chosen();
   std::error_code error;
   fs::create_directories(path, error);
   if (error)

@@ -17,6 +17,11 @@ class DataFolder {
   static std::string Join(const std::string& name);
   /// The folder the environment picks, without creating it.
   static std::string FromEnvironment();
+  /// The folder that Path() will use, without creating it.
+  static std::string Chosen();
+  /// Why the chosen folder cannot hold the game's data, or "" when it can (it is a folder,
+  /// or does not exist yet): the path names a file, or runs through one.
+  static std::string Problem();
 };
 
 }  // namespace sl

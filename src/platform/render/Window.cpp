@@ -31,6 +31,10 @@ bool Window::DisplayAvailable() {
   return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
 }
 
+bool Window::ShowError(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   if (!options.offscreen && !DisplayAvailable()) {
     Log::Error("Window: no display to open a window on (no DISPLAY or WAYLAND_DISPLAY)");

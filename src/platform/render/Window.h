@@ -28,6 +28,9 @@ class Window {
 
   /// Whether an on-screen window can be opened here (a desktop session is running).
   static bool DisplayAvailable();
+  /// A small window with `text` and an OK button, shown until the player closes it; for a
+  /// game that cannot start. False when it could not be shown.
+  static bool ShowError(const std::string& title, const std::string& text);
 
   /// Shows the frame drawn since the last swap.
   void Swap();
