@@ -7,6 +7,7 @@
 #include "frontend/Store.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -59,12 +60,20 @@ std::vector<sl::Button*> MenuNavigator::Reachable() const {
 
 sl::Button* MenuNavigator::focused() const { return focus.Get(); }
 
+void MenuNavigator::OnEnable() { enabledFrame_ = sl::Time::frameCount; }
+
 void MenuNavigator::Update() {
   // A highlight left behind by a panel that opened over it goes.
   if (sl::Button* current = focus.Get(); current != nullptr && !starlift::Reachable(*current)) SetFocus(nullptr);
 
   // One step per push of the stick or key: the axis must come back before it steps again.
   const sl::Vector2 axes = sl::Input::axes();
+  if (sl::Time::frameCount == enabledFrame_) {
+    // The key that opened this panel (Escape pausing the run, say) already did its work:
+    // taken here too, it would press the panel's back button in the same frame.
+    lastAxes_ = axes;
+    return;
+  }
   for (int axis = 0; axis < 2; ++axis) {
     const bool pushed = std::abs(axes[axis]) >= kStepThreshold;
     const bool wasPushed = std::abs(lastAxes_[axis]) >= kStepThreshold;

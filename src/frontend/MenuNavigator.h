@@ -3,6 +3,7 @@
 // over the buttons a tap could reach now (under this object, not covered by a panel),
 // Enter, Space or the gamepad's A press it as a tap would, and Escape or B press the first
 // reachable back button. In the hangar, left and right turn the carousel instead.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -29,6 +30,7 @@ class MenuNavigator : public sl::Component {
   static void RegisterOperations();
 
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override { SetFocus(nullptr); }
 
   /// Moves the highlight to the nearest reachable button in a direction (x right, y up).
@@ -59,6 +61,8 @@ class MenuNavigator : public sl::Component {
   bool CarouselShown() const;
 
   sl::Vector2 lastAxes_{0.0f};
+  /// The frame this navigator came up on: the press that opened its panel is not its own.
+  int64_t enabledFrame_ = -1;
   sl::Vector3 focusScale_{1.0f};
 };
 

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
@@ -118,6 +119,37 @@ TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
   Feed(sl::InputEvent::Type::GamepadSubmit);
   EXPECT_FALSE(Shown(kPanel));
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
+}
+
+TEST_F(PauseMenuTest, EscapeFromTheWindowTogglesThePauseEveryTime) {
+  // The keys take the window's own path: SDL's event queue, then the input backend.
+  if (!sl::SdlInputBackend::StartEvents()) GTEST_SKIP() << "SDL's event queue cannot start here";
+  struct StopEvents {
+    ~StopEvents() { sl::SdlInputBackend::StopEvents(); }
+  } stop;
+  StartRun();
+  for (int press = 1; press <= 6; ++press) {
+    const bool pausedBefore = Shown(kPanel);
+    ASSERT_TRUE(sl::SdlInputBackend::PushKey(sl::InputKey::Escape, true));
+    Frames(1);
+    ASSERT_TRUE(sl::SdlInputBackend::PushKey(sl::InputKey::Escape, false));
+    Frames(2);
+    // Each press flips the run between paused and flying.
+    EXPECT_NE(Shown(kPanel), pausedBefore) << "press " << press;
+    EXPECT_EQ(sl::Time::timeScale, pausedBefore ? 1.0f : 0.0f) << "press " << press;
+  }
+  // The gamepad's start button and Escape take turns just as well.
+  for (int press = 1; press <= 4; ++press) {
+    const bool pausedBefore = Shown(kPanel);
+    if (press % 2 == 1) {
+      Feed(sl::InputEvent::Type::GamepadPause);
+    } else {
+      ASSERT_TRUE(sl::SdlInputBackend::PushKey(sl::InputKey::Escape, true));
+      ASSERT_TRUE(sl::SdlInputBackend::PushKey(sl::InputKey::Escape, false));
+      Frames(1);
+    }
+    EXPECT_NE(Shown(kPanel), pausedBefore) << "gamepad round " << press;
+  }
 }
 
 TEST_F(PauseMenuTest, GameOverScreenShowsTheScoresAndOffersANewRunOrTheMenu) {

@@ -72,6 +72,23 @@ std::optional<InputKey> KeyOf(const SDL_KeyboardEvent& k) {
   }
 }
 
+SDL_Scancode ScancodeOf(InputKey key) {
+  switch (key) {
+    case InputKey::Left: return SDL_SCANCODE_LEFT;
+    case InputKey::Right: return SDL_SCANCODE_RIGHT;
+    case InputKey::Up: return SDL_SCANCODE_UP;
+    case InputKey::Down: return SDL_SCANCODE_DOWN;
+    case InputKey::W: return SDL_SCANCODE_W;
+    case InputKey::A: return SDL_SCANCODE_A;
+    case InputKey::S: return SDL_SCANCODE_S;
+    case InputKey::D: return SDL_SCANCODE_D;
+    case InputKey::Escape: return SDL_SCANCODE_ESCAPE;
+    case InputKey::F11: return SDL_SCANCODE_F11;
+    case InputKey::Enter: return SDL_SCANCODE_RETURN;
+  }
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 float StickAxis(Sint16 value) { return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f); }
 
 void OpenControllers() {
@@ -179,12 +196,39 @@ void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
 }
 }  // namespace
 
+bool SdlInputBackend::Running() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
+
 void SdlInputBackend::Poll(std::vector<InputEvent>& out) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-  OpenControllers();
+  if (!Running()) return;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) OpenControllers();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(e, out);
 }
+
+bool SdlInputBackend::PushKey(InputKey key, bool down) {
+  if (!Running()) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = ScancodeOf(key);
+  e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+  if (SDL_Window* focus = SDL_GetKeyboardFocus()) e.key.windowID = SDL_GetWindowID(focus);
+  if (SDL_PushEvent(&e) < 0) {
+    Log::Warning(std::string("A key could not be queued: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlInputBackend::StartEvents() {
+  // A test or tool must not turn Ctrl+C into a window-close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) return true;
+  Log::Warning(std::string("SDL's event queue could not start: ") + SDL_GetError());
+  return false;
+}
+
+void SdlInputBackend::StopEvents() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
 void SdlInputBackend::Shutdown() {
   BackendState& s = State();

@@ -13,6 +13,16 @@ class SdlInputBackend {
   static void Poll(std::vector<InputEvent>& out);
   /// Closes the opened gamepads (before SDL shuts down).
   static void Shutdown();
+
+  /// Whether SDL's event queue runs (a window, or StartEvents).
+  static bool Running();
+  /// Puts a key press or release into SDL's event queue as the keyboard would, so it takes
+  /// the window's own path, translation included. False when the queue does not run.
+  static bool PushKey(InputKey key, bool down);
+  /// Runs SDL's event queue without a window (tests of the window's input path), and stops
+  /// it again. Start is false, with one log line, when SDL cannot start it.
+  static bool StartEvents();
+  static void StopEvents();
 };
 
 }  // namespace sl

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInputBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestScene.h"
 
@@ -121,6 +122,32 @@ TEST_F(InputTest, PointersArePlacedOnTheCanvasWhateverTheWindowShape) {
            Mouse(InputEvent::Type::PointerUp, c.pixel, c.window)});
     EXPECT_EQ(clicks, c.clicks) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
   }
+}
+
+TEST_F(InputTest, KeysPushedIntoSdlsQueueTakeTheWindowsPath) {
+  if (!SdlInputBackend::StartEvents()) GTEST_SKIP() << "SDL's event queue cannot start here";
+  struct StopEvents {
+    ~StopEvents() { SdlInputBackend::StopEvents(); }
+  } stop;
+  ASSERT_TRUE(SdlInputBackend::Running());
+  // A press and its release in one frame still asks once.
+  SdlInputBackend::PushKey(InputKey::Escape, true);
+  SdlInputBackend::PushKey(InputKey::Escape, false);
+  Frame({});
+  EXPECT_TRUE(Input::pauseRequested());
+  EXPECT_TRUE(Input::backRequested());
+  // A held key steers until it is let go.
+  SdlInputBackend::PushKey(InputKey::D, true);
+  Frame({});
+  EXPECT_EQ(Input::axes(), Vector2(1.0f, 0.0f));
+  EXPECT_FALSE(Input::pauseRequested());
+  Frame({});
+  EXPECT_EQ(Input::axes(), Vector2(1.0f, 0.0f));
+  SdlInputBackend::PushKey(InputKey::D, false);
+  SdlInputBackend::PushKey(InputKey::F11, true);
+  Frame({});
+  EXPECT_EQ(Input::axes(), Vector2(0.0f));
+  EXPECT_TRUE(Input::fullscreenRequested());
 }
 
 }  // namespace
