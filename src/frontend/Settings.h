@@ -33,7 +33,11 @@ class Settings : public sl::Component {
   /// Registers the operations tools may call by name.
   static void RegisterOperations();
 
-  void Update() override { ShowPrice(); }
+  /// The captions and the coin label follow the stored balance from frame to frame.
+  void Update() override {
+    ShowPrice();
+    ShowCoins();
+  }
 
   /// Opens the shop on the store's current model: reads its record from the file.
   void SetStartParams();

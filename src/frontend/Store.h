@@ -72,6 +72,8 @@ class Store : public Singleton<Store> {
   void Start() override;
   /// The carousel: selection, panel scales, inertia and snapping.
   void FixedUpdate() override;
+  /// The coin label follows the stored balance, whoever changed it (the tuning shop, say).
+  void Update() override { ShowCoins(); }
 
   /// The scroll view's drag events: true when a drag begins, false when it ends.
   void Scrolling(bool scroll);

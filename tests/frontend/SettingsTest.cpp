@@ -131,6 +131,26 @@ TEST_F(SettingsTest, EachAttributeClimbsThreeLevelsToMax) {
   }
 }
 
+TEST_F(SettingsTest, EveryCoinLabelShowsTheStoredBalanceAfterAPurchase) {
+  OpenMenu();
+  PlayerPrefs::SetInt("Coins", 15);
+  OpenShopOn("Voyager");
+  EXPECT_EQ(CaptionOf("MenuCanvas/TuningPanel/CoinsLabel").text, "Coins: 15");
+  Click(kSpeed);
+  Frames(1);
+  EXPECT_EQ(CaptionOf("MenuCanvas/TuningPanel/CoinsLabel").text, "Coins: 0");
+  // Back in the hangar and in the menu behind it, the same balance.
+  Click("MenuCanvas/TuningPanel/BackButton");
+  Frames(1);
+  EXPECT_EQ(CaptionOf("MenuCanvas/StorePanel/CoinsLabel").text, "Coins: 0");
+  EXPECT_EQ(CaptionOf("MenuCanvas/CoinsLabel").text, "Coins: 0");
+  // However the balance changes, every label follows it on the next frame.
+  PlayerPrefs::SetInt("Coins", 40);
+  Frames(1);
+  for (const char* label : {"MenuCanvas/CoinsLabel", "MenuCanvas/StorePanel/CoinsLabel"})
+    EXPECT_EQ(CaptionOf(label).text, "Coins: 40") << label;
+}
+
 TEST_F(SettingsTest, TooFewCoinsChangeNothing) {
   PlayerPrefs::SetInt("Coins", 14);
   Settings& tuning = OpenShopOn("Base");
