@@ -3,12 +3,24 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
 #include "platform/prefs/PrefsDatabase.h"
+#include "platform/prefs/PrefsTables.h"
 
 namespace sl {
 
 namespace {
+
+// A table's rows as the game reads them, and what the file still lacks of them.
+struct Table {
+  PrefTableSchema schema;
+  int fileVersion = 0;
+  std::vector<PrefRow> rows;
+  bool pendingClear = false;
+  std::vector<PrefRow> pendingAdded;
+  bool pending() const { return pendingClear || !pendingAdded.empty(); }
+};
 
 // The values in memory are what the game reads; the file follows them. Changes that could
 // not be saved wait in `pending` and go out with the next save that works.
@@ -20,6 +32,11 @@ struct Store {
   std::map<std::string, PrefEntry> values;
   PrefsDatabase::Changes pending;
   bool pendingClear = false;
+  // Tables of the open file. Their schemas outlive Close, so a store opened later (the
+  // data folder changed) reads the same tables.
+  std::map<std::string, Table> tables;
+  std::map<std::string, PrefTableSchema> schemas;
+  int transactionDepth = 0;
 };
 
 Store& GetStore() {
@@ -40,22 +57,58 @@ Store& Opened() {
   return store;
 }
 
-void Save(Store& store) {
-  if (!store.database.IsOpen()) return;  // memory only; opening said why
-  auto result = store.database.Write(store.pendingClear, store.pending);
+std::vector<PrefTableChange> TableChanges(const Store& store) {
+  std::vector<PrefTableChange> changes;
+  for (const auto& [name, table] : store.tables)
+    if (table.pending()) changes.push_back({table.schema, table.pendingClear, table.pendingAdded});
+  return changes;
+}
+
+bool NothingPending(const Store& store) {
+  if (!store.pending.empty() || store.pendingClear) return false;
+  for (const auto& [name, table] : store.tables)
+    if (table.pending()) return false;
+  return true;
+}
+
+void LoadTable(Store& store, const PrefTableSchema& schema) {
+  Table& table = store.tables[schema.name];
+  table = Table{.schema = schema};
+  if (store.database.IsOpen()) store.database.LoadTable(schema, table.rows, table.fileVersion);
+}
+
+/// Writes what the file lacks; false when it could not.
+bool Save(Store& store) {
+  if (store.transactionDepth > 0) return false;  // the outermost end saves
+  if (NothingPending(store)) return store.database.IsOpen();
+  if (!store.database.IsOpen()) return false;  // memory only; opening said why
+  auto result = store.database.Write(store.pendingClear, store.pending, TableChanges(store));
   if (result == PrefsDatabase::WriteResult::Damaged) {
     // The file went bad under us: set it aside, and write everything we hold anew.
     std::vector<PrefEntry> ignored;
-    if (!store.database.Open(store.path, ignored)) return;
+    if (!store.database.Open(store.path, ignored)) return false;
     store.pendingClear = true;
     store.pending.clear();
     for (const auto& [key, entry] : store.values) store.pending[key] = entry;
-    result = store.database.Write(true, store.pending);
+    for (auto& [name, table] : store.tables) {
+      table.pendingClear = true;
+      table.pendingAdded = table.rows;
+    }
+    result = store.database.Write(true, store.pending, TableChanges(store));
   }
-  if (result == PrefsDatabase::WriteResult::Saved) {
-    store.pending.clear();
-    store.pendingClear = false;
+  if (result != PrefsDatabase::WriteResult::Saved) return false;
+  store.pending.clear();
+  store.pendingClear = false;
+  for (auto& [name, table] : store.tables) {
+    table.pendingClear = false;
+    table.pendingAdded.clear();
   }
+  return true;
+}
+
+Table* FindTable(Store& store, const std::string& name) {
+  auto it = store.tables.find(name);
+  return it == store.tables.end() ? nullptr : &it->second;
 }
 
 void Set(PrefEntry entry) {
@@ -85,16 +138,19 @@ bool PlayerPrefs::Open(const std::string& path) {
   std::vector<PrefEntry> entries;
   bool ok = store.database.Open(path, entries);
   for (PrefEntry& entry : entries) store.values[entry.key] = std::move(entry);
+  for (const auto& [name, schema] : store.schemas) LoadTable(store, schema);
   return ok;
 }
 
 void PlayerPrefs::Close() {
   Store& store = GetStore();
-  if (!store.pending.empty() || store.pendingClear) Save(store);
+  store.transactionDepth = 0;
+  if (!NothingPending(store)) Save(store);
   store.database.Close();
   store.values.clear();
   store.pending.clear();
   store.pendingClear = false;
+  store.tables.clear();
   store.opened = false;
   store.followsDataFolder = false;
   store.path.clear();
@@ -148,7 +204,64 @@ std::vector<PrefEntry> PlayerPrefs::AllEntries() {
 
 bool PlayerPrefs::AllSaved() {
   const Store& store = GetStore();
-  return store.database.IsOpen() && store.pending.empty() && !store.pendingClear;
+  return store.database.IsOpen() && NothingPending(store);
+}
+
+void PlayerPrefs::BeginTransaction() {
+  Store& store = Opened();
+  ++store.transactionDepth;
+}
+
+bool PlayerPrefs::EndTransaction() {
+  Store& store = GetStore();
+  if (store.transactionDepth == 0) return false;
+  if (--store.transactionDepth > 0) return true;
+  return Save(store);
+}
+
+bool PlayerPrefs::InTransaction() { return GetStore().transactionDepth > 0; }
+
+int PlayerPrefs::DefineTable(const PrefTableSchema& schema) {
+  if (!PrefsTables::ValidSchema(schema)) {
+    Log::Error("Preferences: the table \"" + schema.name +
+               "\" has a bad name, version or column list and is not kept");
+    return -1;
+  }
+  Store& store = Opened();
+  store.schemas[schema.name] = schema;
+  if (Table* table = FindTable(store, schema.name); table != nullptr && table->schema == schema)
+    return table->fileVersion;
+  LoadTable(store, schema);
+  return store.tables[schema.name].fileVersion;
+}
+
+void PlayerPrefs::AddRow(const std::string& table, PrefRow row) {
+  Store& store = Opened();
+  Table* found = FindTable(store, table);
+  if (found == nullptr) {
+    Log::Error("Preferences: a row for the table \"" + table + "\", which is not defined, is dropped");
+    return;
+  }
+  row = PrefsTables::Fit(found->schema, std::move(row));
+  found->rows.push_back(row);
+  found->pendingAdded.push_back(std::move(row));
+  Save(store);
+}
+
+std::vector<PrefRow> PlayerPrefs::Rows(const std::string& table) {
+  Store& store = Opened();
+  const Table* found = FindTable(store, table);
+  return found != nullptr ? found->rows : std::vector<PrefRow>{};
+}
+
+void PlayerPrefs::ClearTable(const std::string& table) {
+  Store& store = Opened();
+  Table* found = FindTable(store, table);
+  if (found == nullptr) return;
+  found->rows.clear();
+  found->pendingAdded.clear();
+  found->pendingClear = true;
+  Save(store);
 }
 
 }  // namespace sl

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefEntry.h"
+#include "platform/prefs/PrefTable.h"
 
 namespace sl {
 
@@ -38,6 +39,31 @@ class PlayerPrefs {
   static std::vector<PrefEntry> AllEntries();
   /// Whether every change so far has reached the file.
   static bool AllSaved();
+
+  /// Holds saving back until the matching EndTransaction: the changes made in between
+  /// (sets, deletions, table rows) reach the file together in one SQLite transaction.
+  /// Reads see every change at once. Transactions nest; the outermost end saves.
+  static void BeginTransaction();
+  /// Ends the innermost transaction; the outermost one saves. False when that save failed
+  /// (the changes stay for the session and go out, still together, with the next save that
+  /// works) or when no transaction was open.
+  static bool EndTransaction();
+  static bool InTransaction();
+
+  /// Makes the table known: its rows in the file are read (columns missing from the file
+  /// read as 0 or ""), and the file's table is created or given its missing columns with
+  /// the next save. Calling it again with the same schema changes nothing. Returns the
+  /// version the file held (0: no such table yet; above schema.version: written by a
+  /// newer game, whose rows are read as far as the columns are known), or -1 for a
+  /// schema with a bad name (logged).
+  static int DefineTable(const PrefTableSchema& schema);
+  /// Appends a row (one value per column, converted to the column's kind; missing values
+  /// are 0 or ""). Ignored, with one error line, for a table not defined.
+  static void AddRow(const std::string& table, PrefRow row);
+  /// Every row, oldest first; empty for a table not defined.
+  static std::vector<PrefRow> Rows(const std::string& table);
+  /// Removes every row of the table.
+  static void ClearTable(const std::string& table);
 
   /// The store's default file name in the data folder.
   static constexpr const char* kFileName = "prefs.sqlite3";

@@ -214,13 +214,27 @@ std::string PrefsDatabase::SetAside() {
   return kept;
 }
 
-PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& changes) {
+bool PrefsDatabase::LoadTable(const PrefTableSchema& schema, std::vector<PrefRow>& rows,
+                              int& version) {
+  rows.clear();
+  version = 0;
+  if (db_ == nullptr) return false;
+  if (PrefsTables::Load(db_, schema, rows, version) == SQLITE_OK) return true;
+  Log::Error("Preferences: cannot read the table \"" + schema.name + "\" of " + path_ + ": " +
+             LastError() + "; it starts empty this session");
+  rows.clear();
+  return false;
+}
+
+PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& changes,
+                                                const std::vector<PrefTableChange>& tables) {
   if (db_ == nullptr) return WriteResult::Failed;
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   auto run = [&](sqlite3_stmt* statement) {
     rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (afterStatementForTests) afterStatementForTests();
     return rc == SQLITE_DONE;
   };
   bool ok = rc == SQLITE_OK && (!clearFirst || run(clear_));
@@ -235,7 +249,12 @@ PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& 
                         static_cast<int>(entry->stringValue.size()), SQLITE_TRANSIENT);
     ok = run(statement);
   }
-  if (ok) ok = (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK;
+  for (auto it = tables.begin(); ok && it != tables.end(); ++it)
+    ok = (rc = PrefsTables::Apply(db_, *it, afterStatementForTests)) == SQLITE_OK;
+  if (ok) {
+    ok = (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK;
+    if (afterStatementForTests) afterStatementForTests();
+  }
   if (!ok) {
     std::string reason = LastError();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

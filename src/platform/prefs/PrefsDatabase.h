@@ -1,12 +1,14 @@
 #pragma once
 // Private to the preference store: the SQLite file behind PlayerPrefs. Game code does not
 // include this header.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/prefs/PrefEntry.h"
+#include "platform/prefs/PrefsTables.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,9 +33,18 @@ class PrefsDatabase {
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
 
-  /// Applies the changes (after removing every key when clearFirst) in one transaction,
-  /// synced to disk before it returns. A failure is logged once until saving works again.
-  WriteResult Write(bool clearFirst, const Changes& changes);
+  /// Applies the changes (after removing every key when clearFirst) and the table changes
+  /// in one transaction, synced to disk before it returns. A failure is logged once until
+  /// saving works again.
+  WriteResult Write(bool clearFirst, const Changes& changes,
+                    const std::vector<PrefTableChange>& tables = {});
+  /// Reads a table's rows and recorded version (0 when absent). False, logged, when the
+  /// file cannot be read; the rows are then empty.
+  bool LoadTable(const PrefTableSchema& schema, std::vector<PrefRow>& rows, int& version);
+
+  /// Runs after every statement of a save. Kill tests stop the process there, between two
+  /// statements of one transaction; nothing else sets it.
+  static inline std::function<void()> afterStatementForTests;
 
  private:
   enum class Opened { Ok, Failed, Damaged };
