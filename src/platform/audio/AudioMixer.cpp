@@ -79,6 +79,16 @@ void AudioMixer::SetPitch(VoiceId id, float pitch) {
   Send(std::move(c));
 }
 
+void AudioMixer::SetGroupVolume(AudioGroup group, float volume) {
+  const int index = static_cast<int>(group);
+  if (index < 0 || index >= kAudioGroupCount) return;
+  groupVolume_[index] = SaneVolume(volume);
+  Command c{CommandKind::GroupVolume};
+  c.settings.group = group;
+  c.value = groupVolume_[index];
+  Send(std::move(c));
+}
+
 bool AudioMixer::IsPlaying(VoiceId id) {
   CollectEnded();
   auto it = live_.find(id);
@@ -133,12 +143,17 @@ void AudioMixer::StartVoice(Command& c) {
   v.volume = c.settings.volume;
   v.pitch = c.settings.pitch;
   v.loop = c.settings.loop;
+  v.group = static_cast<int>(c.settings.group) < kAudioGroupCount ? c.settings.group : AudioGroup::Effects;
   voices_.push_back(std::move(v));
 }
 
 void AudioMixer::Apply(Command& c) {
   if (c.kind == CommandKind::Play) {
     StartVoice(c);
+    return;
+  }
+  if (c.kind == CommandKind::GroupVolume) {
+    groupTo_[static_cast<int>(c.settings.group)] = c.value;
     return;
   }
   Voice* v = FindVoice(c.id);
@@ -149,7 +164,8 @@ void AudioMixer::Apply(Command& c) {
     case CommandKind::Resume: v->paused = false; break;
     case CommandKind::Volume: v->volume = c.value; break;
     case CommandKind::Pitch: v->pitch = c.value; break;
-    case CommandKind::Play: break;
+    case CommandKind::Play:
+    case CommandKind::GroupVolume: break;
   }
 }
 
@@ -158,12 +174,16 @@ bool AudioMixer::MixVoice(Voice& voice, int frames) {
   const size_t n = s.size();
   const double end = static_cast<double>(n);
   double pos = voice.position;
+  const int group = static_cast<int>(voice.group);
+  const float from = groupFrom_[group] * voice.volume;
+  const float step = (groupTo_[group] - groupFrom_[group]) * voice.volume / static_cast<float>(frames);
   for (int f = 0; f < frames; ++f) {
     const size_t i = static_cast<size_t>(pos);
     const float frac = static_cast<float>(pos - static_cast<double>(i));
     const float a = s[i];
     const float b = i + 1 < n ? s[i + 1] : (voice.loop ? s[0] : 0.0f);
-    mix_[static_cast<size_t>(f)] += (a + (b - a) * frac) * voice.volume;
+    const float gain = from + step * static_cast<float>(f + 1);
+    mix_[static_cast<size_t>(f)] += (a + (b - a) * frac) * gain;
     pos += voice.pitch;
     if (pos >= end) {
       if (!voice.loop) return false;
@@ -200,6 +220,7 @@ void AudioMixer::Render(float* out, int frames, int channels) {
     else
       EndVoice(i);
   }
+  for (int g = 0; g < kAudioGroupCount; ++g) groupFrom_[g] = groupTo_[g];
   for (int f = 0; f < frames; ++f) {
     const float y = limiter_.Process(mix_[static_cast<size_t>(f)]);
     for (int c = 0; c < channels; ++c) out[f * channels + c] = y;
@@ -209,6 +230,7 @@ void AudioMixer::Render(float* out, int frames, int channels) {
 
 void AudioMixer::Advance(int64_t frames) {
   TakeCommands();
+  for (int g = 0; g < kAudioGroupCount; ++g) groupFrom_[g] = groupTo_[g];
   if (frames > 0) {
     for (size_t i = 0; i < voices_.size();) {
       if (voices_[i].paused || AdvanceVoice(voices_[i], frames))

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioGroup.h"
 #include "platform/audio/SoftLimiter.h"
 
 namespace sl {
@@ -22,6 +23,7 @@ struct VoiceSettings {
   bool loop = false;
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback rate; 2 is an octave up and twice as fast
+  AudioGroup group = AudioGroup::Effects;
 };
 
 class AudioMixer {
@@ -52,6 +54,10 @@ class AudioMixer {
   bool IsPaused(VoiceId id);
   /// Stops every voice.
   void StopAll();
+  /// The output level of every voice of the group, 0..1 (1 at first), playing ones
+  /// included. The change glides over one rendered block, so it never clicks.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groupVolume_[static_cast<int>(group)]; }
   int maxVoices() const { return maxVoices_; }
 
   // Audio thread.
@@ -63,7 +69,7 @@ class AudioMixer {
   int activeVoices() const { return static_cast<int>(voices_.size()); }
 
  private:
-  enum class CommandKind : uint8_t { Play, Stop, Pause, Resume, Volume, Pitch };
+  enum class CommandKind : uint8_t { Play, Stop, Pause, Resume, Volume, Pitch, GroupVolume };
   struct Command {
     CommandKind kind;
     VoiceId id = 0;
@@ -79,6 +85,7 @@ class AudioMixer {
     float pitch = 1.0f;
     bool loop = false;
     bool paused = false;
+    AudioGroup group = AudioGroup::Effects;
   };
   struct Ended {
     VoiceId id = 0;
@@ -105,6 +112,7 @@ class AudioMixer {
 
   // Game thread only.
   VoiceId nextId_ = 1;
+  float groupVolume_[kAudioGroupCount] = {1.0f, 1.0f};
   std::unordered_map<VoiceId, GameView> live_;
   std::vector<Ended> collected_;
 
@@ -118,6 +126,9 @@ class AudioMixer {
   std::vector<Voice> voices_;  // oldest first
   std::vector<Ended> endedHere_;
   std::vector<float> mix_;
+  // Each group's level at the start of the block being rendered, and where it goes by its end.
+  float groupFrom_[kAudioGroupCount] = {1.0f, 1.0f};
+  float groupTo_[kAudioGroupCount] = {1.0f, 1.0f};
   SoftLimiter limiter_;
 };
 

@@ -28,6 +28,7 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       volume(other.volume),
       pitch(other.pitch),
+      group(other.group),
       playOnAwake(other.playOnAwake) {}
 
 AudioSource::~AudioSource() { voice_.Stop(); }
@@ -37,6 +38,9 @@ void AudioSource::Reflect(FieldVisitor& v) {
   SL_FIELD(loop);
   SL_FIELD(volume);
   SL_FIELD(pitch);
+  uint8_t groupNumber = static_cast<uint8_t>(group);
+  v.Visit("group", groupNumber);  // 0 effects, 1 music
+  group = groupNumber == static_cast<uint8_t>(AudioGroup::Music) ? AudioGroup::Music : AudioGroup::Effects;
   SL_FIELD(playOnAwake);
 }
 
@@ -55,7 +59,7 @@ void AudioSource::Play() {
   }
   sentVolume_ = volume;
   sentPitch_ = pitch;
-  voice_ = AudioSystem::Play(clip, VoiceSettings{loop, volume, pitch});
+  voice_ = AudioSystem::Play(clip, VoiceSettings{loop, volume, pitch, group});
 }
 
 void AudioSource::Stop() { voice_.Stop(); }

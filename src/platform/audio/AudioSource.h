@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioGroup.h"
 #include "platform/audio/AudioVoice.h"
 #include "platform/core/Component.h"
 
@@ -20,6 +21,8 @@ class AudioSource : public Component {
   bool loop = false;
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback rate
+  /// The volume it follows besides its own (music or effects); read when it starts.
+  AudioGroup group = AudioGroup::Effects;
   /// Plays when the source wakes, and again each time its object is re-activated.
   bool playOnAwake = false;
 

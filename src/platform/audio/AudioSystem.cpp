@@ -12,6 +12,7 @@ namespace {
 struct State {
   std::shared_ptr<AudioDevice> device;
   std::deque<std::string> played;
+  float groupVolume[kAudioGroupCount] = {1.0f, 1.0f};
 };
 // Never destroyed: sources may stop their sounds while other statics are torn down at exit.
 State& state() {
@@ -23,6 +24,10 @@ void Replace(std::shared_ptr<AudioDevice> device) {
   State& s = state();
   if (s.device) s.device->mixer().StopAll();
   s.device = std::move(device);
+  // A new device keeps the player's levels.
+  if (s.device)
+    for (int g = 0; g < kAudioGroupCount; ++g)
+      s.device->mixer().SetGroupVolume(static_cast<AudioGroup>(g), s.groupVolume[g]);
 }
 }  // namespace
 
@@ -48,8 +53,21 @@ void AudioSystem::Close() { Replace(nullptr); }
 
 AudioDevice& AudioSystem::device() {
   State& s = state();
-  if (!s.device) s.device = std::make_shared<SilentAudioDevice>();
+  if (!s.device) Replace(std::make_shared<SilentAudioDevice>());
   return *s.device;
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  const int index = static_cast<int>(group);
+  if (index < 0 || index >= kAudioGroupCount) return;
+  AudioMixer& mixer = device().mixer();
+  mixer.SetGroupVolume(group, volume);
+  state().groupVolume[index] = mixer.groupVolume(group);  // as the mixer took it (clamped)
+}
+
+float AudioSystem::GroupVolume(AudioGroup group) {
+  const int index = static_cast<int>(group);
+  return index >= 0 && index < kAudioGroupCount ? state().groupVolume[index] : 0.0f;
 }
 
 AudioVoice AudioSystem::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {

@@ -29,6 +29,10 @@ class AudioSystem {
 
   /// Starts the clip on the current device and records its name.
   static AudioVoice Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings);
+  /// The output level of a group of sounds, 0..1, on this device and every later one.
+  static void SetGroupVolume(AudioGroup group, float volume);
+  static float GroupVolume(AudioGroup group);
+
   /// Names of the clips played since the last call, oldest first (the automation "state"
   /// reply). Only the most recent kMaxRecorded are kept between calls.
   static std::vector<std::string> TakePlayedNames();

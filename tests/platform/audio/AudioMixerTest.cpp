@@ -134,6 +134,28 @@ TEST(AudioMixerTest, BrokenInputsPlaySafely) {
   EXPECT_THAT(Render(m, 4), Pointwise(FloatNear(1e-5f), {0.3f, 0.1f, 0.1f, 0.3f}));
 }
 
+TEST(AudioMixerTest, GroupVolumesScaleTheirVoicesAndGlideOverOneBlock) {
+  AudioMixer m;
+  m.Play(Constant(0.2f), {.loop = true, .group = AudioGroup::Music});
+  m.Play(Constant(0.1f), {.loop = true});  // effects
+  EXPECT_THAT(Render(m, 4), Each(Near(0.3f)));
+  m.SetGroupVolume(AudioGroup::Music, 0.5f);
+  EXPECT_FLOAT_EQ(m.groupVolume(AudioGroup::Music), 0.5f) << "known on the game side at once";
+  // Music from 0.2 down to 0.1 in equal steps over the block, effects untouched.
+  EXPECT_THAT(Render(m, 4), Pointwise(FloatNear(1e-5f), {0.275f, 0.25f, 0.225f, 0.2f}));
+  EXPECT_THAT(Render(m, 4), Each(Near(0.2f)));
+  m.SetGroupVolume(AudioGroup::Effects, 0.0f);
+  m.SetGroupVolume(AudioGroup::Music, 7.0f);  // clamped to 1
+  Render(m, 4);
+  EXPECT_THAT(Render(m, 4), Each(Near(0.2f)));
+  EXPECT_FLOAT_EQ(m.groupVolume(AudioGroup::Music), 1.0f);
+  m.SetGroupVolume(AudioGroup::Music, std::numeric_limits<float>::quiet_NaN());
+  Render(m, 4);
+  EXPECT_THAT(Render(m, 4), Each(0.0f)) << "not a number is silence, not noise";
+  m.Play(Constant(0.3f), {.group = static_cast<AudioGroup>(9)});  // unknown: effects, now 0
+  EXPECT_THAT(Render(m, 4), Each(0.0f));
+}
+
 TEST(AudioMixerTest, AdvanceMovesVoicesOnWithoutMixing) {
   AudioMixer m;
   const auto shot = m.Play(Constant(0.1f, 100), {});

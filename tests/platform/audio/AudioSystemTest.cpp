@@ -51,6 +51,36 @@ TEST_F(AudioSystemTest, RecordsThePlayedNamesUntilTaken) {
   EXPECT_EQ(names.back(), "tap");
 }
 
+// A device whose mix the test renders by hand.
+class HandDevice : public AudioDevice {
+ public:
+  bool silent() const override { return false; }
+  float Level() {
+    std::vector<float> out(64);
+    mixer().Render(out.data(), 64, 1);
+    mixer().Render(out.data(), 64, 1);  // past the glide
+    return out.back();
+  }
+};
+
+TEST_F(AudioSystemTest, GroupVolumesReachEveryLaterDeviceAndTheSourcesOfTheirGroup) {
+  AudioSystem::SetGroupVolume(AudioGroup::Music, 0.25f);
+  auto device = std::make_shared<HandDevice>();
+  AudioSystem::Use(device);
+  EXPECT_FLOAT_EQ(device->mixer().groupVolume(AudioGroup::Music), 0.25f);
+  AudioSource& music = MakeSource("music", 1.0f, /*loop=*/true);
+  music.clip = AudioClip::Create("music", std::vector<float>(AudioClip::kSampleRate, 0.4f));
+  music.group = AudioGroup::Music;
+  music.Play();
+  EXPECT_NEAR(device->Level(), 0.1f, 1e-5f);
+  AudioSystem::SetGroupVolume(AudioGroup::Effects, 0.0f);
+  EXPECT_NEAR(device->Level(), 0.1f, 1e-5f) << "another group's level changes nothing here";
+  AudioSystem::SetGroupVolume(AudioGroup::Music, 1.0f);
+  EXPECT_NEAR(device->Level(), 0.4f, 1e-5f);
+  AudioSystem::SetGroupVolume(AudioGroup::Effects, 1.0f);
+  EXPECT_FLOAT_EQ(AudioSystem::GroupVolume(AudioGroup::Music), 1.0f);
+}
+
 TEST_F(AudioSystemTest, SilentDeviceEndsOneShotsOnTheFrameClock) {
   AudioSystem::Open(AudioSystem::Mode::Silent);
   AudioSource& crash = MakeSource("crash", 0.5f);
