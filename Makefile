@@ -13,7 +13,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:verify_asan_link
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	$(if $(MESA_DRIVER),LD_PRELOAD=$(MESA_DRIVER))
 
-.PHONY: deps configure build play test bench asan fuzz soak install clean
+.PHONY: deps configure build play test bench asan fuzz soak install package clean
 
 deps:
 	@bash scripts/install-deps
@@ -49,6 +49,10 @@ soak: build
 # Installs into PREFIX (default /usr/local); DESTDIR works as usual.
 install: build
 	@cmake --install build/$(PRESET) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the game in build/$(PRESET) (starlift_<version>_<arch>.deb).
+package: build
+	@cd build/$(PRESET) && cpack -G DEB
 
 clean:
 	rm -rf build
