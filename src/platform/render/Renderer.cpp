@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <memory>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -24,11 +25,47 @@ namespace {
 
 constexpr int kFloatsPerInstance = 16 + 12;  // model matrix, then the normal matrix as 3 vec4
 
+/// Uniform locations of the mesh program, looked up once per program.
+struct MeshUniforms {
+  explicit MeshUniforms(const Shader& s)
+      : viewProjection(s.Location("uViewProjection")),
+        cameraPosition(s.Location("uCameraPosition")),
+        ambient(s.Location("uAmbient")),
+        mainDirection(s.Location("uMainDirection")),
+        mainRadiance(s.Location("uMainRadiance")),
+        lightCount(s.Location("uLightCount")),
+        lightPosition(s.Location("uLightPosition[0]")),
+        lightDirection(s.Location("uLightDirection[0]")),
+        lightRadiance(s.Location("uLightRadiance[0]")),
+        lightCosInner(s.Location("uLightCosInner[0]")),
+        lit(s.Location("uLit")),
+        color(s.Location("uColor")),
+        emission(s.Location("uEmission")),
+        specular(s.Location("uSpecular")),
+        shininess(s.Location("uShininess")),
+        softness(s.Location("uSoftness")) {}
+  int viewProjection, cameraPosition, ambient, mainDirection, mainRadiance;
+  int lightCount, lightPosition, lightDirection, lightRadiance, lightCosInner;
+  int lit, color, emission, specular, shininess, softness;
+};
+
+struct SkyUniforms {
+  explicit SkyUniforms(const Shader& s)
+      : inverseViewProjection(s.Location("uInverseViewProjection")),
+        cameraPosition(s.Location("uCameraPosition")),
+        tint(s.Location("uTint")),
+        exposure(s.Location("uExposure")),
+        pixelAngle(s.Location("uPixelAngle")) {}
+  int inverseViewProjection, cameraPosition, tint, exposure, pixelAngle;
+};
+
 /// GL objects of the renderer, made once per context.
 struct GpuResources {
   uint64_t generation = 0;
   std::unique_ptr<Shader> mesh;
   std::unique_ptr<Shader> sky;
+  std::optional<MeshUniforms> meshUniforms;
+  std::optional<SkyUniforms> skyUniforms;
   GLuint instanceBuffer = 0;
   GLuint emptyVertexArray = 0;  // the sky's triangle needs no vertex data
   bool failed = false;
@@ -48,6 +85,8 @@ bool EnsureGpu() {
   gpu.mesh = Shader::Create("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   gpu.sky = Shader::Create("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   gpu.failed = !gpu.mesh || !gpu.sky;
+  if (gpu.mesh) gpu.meshUniforms.emplace(*gpu.mesh);
+  if (gpu.sky) gpu.skyUniforms.emplace(*gpu.sky);
   glGenBuffers(1, &gpu.instanceBuffer);
   glGenVertexArrays(1, &gpu.emptyVertexArray);
   return !gpu.failed;
@@ -80,11 +119,12 @@ void BindInstances(size_t firstInstance) {
   }
 }
 
-void SetLights(const Shader& shader, const SceneLights& lights, const Vector3& cameraPosition) {
-  shader.SetVector3("uCameraPosition", cameraPosition);
-  shader.SetVector3("uAmbient", lights.ambient());
-  shader.SetVector3("uMainDirection", lights.main().direction);
-  shader.SetVector3("uMainRadiance", lights.main().radiance);
+void SetLights(const Shader& shader, const MeshUniforms& u, const SceneLights& lights,
+               const Vector3& cameraPosition) {
+  shader.SetVector3(u.cameraPosition, cameraPosition);
+  shader.SetVector3(u.ambient, lights.ambient());
+  shader.SetVector3(u.mainDirection, lights.main().direction);
+  shader.SetVector3(u.mainRadiance, lights.main().radiance);
   Vector4 position[SceneLights::kMaxLocalLights], direction[SceneLights::kMaxLocalLights],
       radiance[SceneLights::kMaxLocalLights];
   float cosInner[SceneLights::kMaxLocalLights];
@@ -96,20 +136,20 @@ void SetLights(const Shader& shader, const SceneLights& lights, const Vector3& c
     radiance[i] = Vector4(l.radiance, l.range);
     cosInner[i] = l.cosInner;
   }
-  shader.SetInt("uLightCount", count);
-  shader.SetVector4Array("uLightPosition[0]", position, count);
-  shader.SetVector4Array("uLightDirection[0]", direction, count);
-  shader.SetVector4Array("uLightRadiance[0]", radiance, count);
-  shader.SetFloatArray("uLightCosInner[0]", cosInner, count);
+  shader.SetInt(u.lightCount, count);
+  shader.SetVector4Array(u.lightPosition, position, count);
+  shader.SetVector4Array(u.lightDirection, direction, count);
+  shader.SetVector4Array(u.lightRadiance, radiance, count);
+  shader.SetFloatArray(u.lightCosInner, cosInner, count);
 }
 
-void SetMaterial(const Shader& shader, const Material& material) {
-  shader.SetInt("uLit", material.kind == MaterialKind::Lit ? 1 : 0);
-  shader.SetVector4("uColor", Linear(material.color));
-  shader.SetVector3("uEmission", Vector3(Linear(material.emission)));
-  shader.SetFloat("uSpecular", std::max(material.specular, 0.0f));
-  shader.SetFloat("uShininess", std::clamp(material.shininess, 1.0f, 512.0f));
-  shader.SetFloat("uSoftness", std::max(material.GetFloat("_Softness"), 0.0f));
+void SetMaterial(const Shader& shader, const MeshUniforms& u, const Material& material) {
+  shader.SetInt(u.lit, material.kind == MaterialKind::Lit ? 1 : 0);
+  shader.SetVector4(u.color, Linear(material.color));
+  shader.SetVector3(u.emission, Vector3(Linear(material.emission)));
+  shader.SetFloat(u.specular, std::max(material.specular, 0.0f));
+  shader.SetFloat(u.shininess, std::clamp(material.shininess, 1.0f, 512.0f));
+  shader.SetFloat(u.softness, std::max(material.GetFloat("_Softness"), 0.0f));
 }
 
 }  // namespace
@@ -162,11 +202,12 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    gpu.sky->SetMatrix4("uInverseViewProjection", glm::inverse(viewProjection));
-    gpu.sky->SetVector3("uCameraPosition", eye);
-    gpu.sky->SetVector4("uTint", Linear(sky->color));
-    gpu.sky->SetFloat("uExposure", sky->GetFloat("_Exposure", 1.0f));
-    gpu.sky->SetFloat("uPixelAngle", glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) /
+    const SkyUniforms& u = *gpu.skyUniforms;
+    gpu.sky->SetMatrix4(u.inverseViewProjection, glm::inverse(viewProjection));
+    gpu.sky->SetVector3(u.cameraPosition, eye);
+    gpu.sky->SetVector4(u.tint, Linear(sky->color));
+    gpu.sky->SetFloat(u.exposure, sky->GetFloat("_Exposure", 1.0f));
+    gpu.sky->SetFloat(u.pixelAngle, glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) /
                                          static_cast<float>(height));
     glBindVertexArray(gpu.emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -184,8 +225,9 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
                instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
 
   const Shader& shader = *gpu.mesh;
-  shader.SetMatrix4("uViewProjection", viewProjection);
-  SetLights(shader, lights, eye);
+  const MeshUniforms& uniforms = *gpu.meshUniforms;
+  shader.SetMatrix4(uniforms.viewProjection, viewProjection);
+  SetLights(shader, uniforms, lights, eye);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -196,7 +238,7 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
   size_t firstInstance = 0;
   auto drawBatches = [&](const std::vector<DrawBatch>& batches) {
     for (const DrawBatch& batch : batches) {
-      SetMaterial(shader, *batch.material);
+      SetMaterial(shader, uniforms, *batch.material);
       GpuMesh& mesh = batch.mesh->gpu();
       mesh.Bind();
       glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);

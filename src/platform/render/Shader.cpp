@@ -94,52 +94,58 @@ int Shader::Location(const std::string& uniform) const {
   return location;
 }
 
-void Shader::SetInt(const std::string& uniform, int value) const {
+void Shader::SetInt(int location, int value) const {
+  if (location < 0) return;
   Use();
-  glUniform1i(Location(uniform), value);
+  glUniform1i(location, value);
 }
 
-void Shader::SetFloat(const std::string& uniform, float value) const {
+void Shader::SetFloat(int location, float value) const {
+  if (location < 0) return;
   Use();
-  glUniform1f(Location(uniform), value);
+  glUniform1f(location, value);
 }
 
-void Shader::SetVector2(const std::string& uniform, const Vector2& value) const {
+void Shader::SetVector2(int location, const Vector2& value) const {
+  if (location < 0) return;
   Use();
-  glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+  glUniform2fv(location, 1, glm::value_ptr(value));
 }
 
-void Shader::SetVector3(const std::string& uniform, const Vector3& value) const {
+void Shader::SetVector3(int location, const Vector3& value) const {
+  if (location < 0) return;
   Use();
-  glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+  glUniform3fv(location, 1, glm::value_ptr(value));
 }
 
-void Shader::SetVector4(const std::string& uniform, const Vector4& value) const {
+void Shader::SetVector4(int location, const Vector4& value) const {
+  if (location < 0) return;
   Use();
-  glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+  glUniform4fv(location, 1, glm::value_ptr(value));
 }
 
-void Shader::SetMatrix4(const std::string& uniform, const Matrix4& value) const {
+void Shader::SetMatrix4(int location, const Matrix4& value) const {
+  if (location < 0) return;
   Use();
-  glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+  glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
-void Shader::SetVector3Array(const std::string& uniform, const Vector3* values, int count) const {
-  if (count <= 0) return;
+void Shader::SetVector3Array(int location, const Vector3* values, int count) const {
+  if (location < 0 || count <= 0) return;
   Use();
-  glUniform3fv(Location(uniform), count, glm::value_ptr(values[0]));
+  glUniform3fv(location, count, glm::value_ptr(values[0]));
 }
 
-void Shader::SetVector4Array(const std::string& uniform, const Vector4* values, int count) const {
-  if (count <= 0) return;
+void Shader::SetVector4Array(int location, const Vector4* values, int count) const {
+  if (location < 0 || count <= 0) return;
   Use();
-  glUniform4fv(Location(uniform), count, glm::value_ptr(values[0]));
+  glUniform4fv(location, count, glm::value_ptr(values[0]));
 }
 
-void Shader::SetFloatArray(const std::string& uniform, const float* values, int count) const {
-  if (count <= 0) return;
+void Shader::SetFloatArray(int location, const float* values, int count) const {
+  if (location < 0 || count <= 0) return;
   Use();
-  glUniform1fv(Location(uniform), count, values);
+  glUniform1fv(location, count, values);
 }
 
 }  // namespace sl

@@ -25,20 +25,48 @@ class Shader {
   /// The GL program name (for code that issues GL calls itself).
   unsigned programId() const { return program_; }
   const std::string& name() const { return name_; }
-  /// Uniform location, or -1 when the program has no such active uniform.
+  /// Uniform location, or -1 when the program has no such active uniform. Code that sets a
+  /// uniform every frame looks its location up once and sets by location.
   int Location(const std::string& uniform) const;
 
-  // Setters act on this program (they call Use() first).
-  void SetInt(const std::string& uniform, int value) const;
-  void SetFloat(const std::string& uniform, float value) const;
-  void SetVector2(const std::string& uniform, const Vector2& value) const;
-  void SetVector3(const std::string& uniform, const Vector3& value) const;
-  void SetVector4(const std::string& uniform, const Vector4& value) const;
-  void SetMatrix4(const std::string& uniform, const Matrix4& value) const;
+  // Setters act on this program (they call Use() first); location -1 sets nothing.
+  void SetInt(int location, int value) const;
+  void SetFloat(int location, float value) const;
+  void SetVector2(int location, const Vector2& value) const;
+  void SetVector3(int location, const Vector3& value) const;
+  void SetVector4(int location, const Vector4& value) const;
+  void SetMatrix4(int location, const Matrix4& value) const;
   /// `count` consecutive elements of a vec3 / vec4 / float array uniform ("lights[0]").
-  void SetVector3Array(const std::string& uniform, const Vector3* values, int count) const;
-  void SetVector4Array(const std::string& uniform, const Vector4* values, int count) const;
-  void SetFloatArray(const std::string& uniform, const float* values, int count) const;
+  void SetVector3Array(int location, const Vector3* values, int count) const;
+  void SetVector4Array(int location, const Vector4* values, int count) const;
+  void SetFloatArray(int location, const float* values, int count) const;
+
+  // The same by name, for uniforms set now and then.
+  void SetInt(const std::string& uniform, int value) const { SetInt(Location(uniform), value); }
+  void SetFloat(const std::string& uniform, float value) const {
+    SetFloat(Location(uniform), value);
+  }
+  void SetVector2(const std::string& uniform, const Vector2& value) const {
+    SetVector2(Location(uniform), value);
+  }
+  void SetVector3(const std::string& uniform, const Vector3& value) const {
+    SetVector3(Location(uniform), value);
+  }
+  void SetVector4(const std::string& uniform, const Vector4& value) const {
+    SetVector4(Location(uniform), value);
+  }
+  void SetMatrix4(const std::string& uniform, const Matrix4& value) const {
+    SetMatrix4(Location(uniform), value);
+  }
+  void SetVector3Array(const std::string& uniform, const Vector3* values, int count) const {
+    SetVector3Array(Location(uniform), values, count);
+  }
+  void SetVector4Array(const std::string& uniform, const Vector4* values, int count) const {
+    SetVector4Array(Location(uniform), values, count);
+  }
+  void SetFloatArray(const std::string& uniform, const float* values, int count) const {
+    SetFloatArray(Location(uniform), values, count);
+  }
 
  private:
   Shader(std::string name, unsigned program, uint64_t generation);
