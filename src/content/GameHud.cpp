@@ -141,6 +141,7 @@ GameHud::Parts GameHud::Build(sl::Scene& scene) {
   sl::Text& level = Hidden(canvas, "MusicHost");
   AddSound(level.gameObject(), GameSounds::kLoop, 0.45f);
   level.GetComponent<sl::AudioSource>()->loop = true;
+  level.GetComponent<sl::AudioSource>()->group = sl::AudioGroup::Music;
   sl::Text& resource = Hidden(canvas, "ResourceSoundHost");
   AddSound(resource.gameObject(), GameSounds::kResource, 0.8f);
 

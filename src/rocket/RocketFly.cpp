@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "runsetup/GameOverSave.h"
 #include "runsetup/PrefKeys.h"
 
 namespace starlift {
@@ -62,14 +63,6 @@ sl::GameObject* FirstChild(const sl::GameObject& root) {
 
 sl::Animation* AnimationOf(sl::Component* element) {
   return element ? element->GetComponent<sl::Animation>() : nullptr;
-}
-
-/// Coins are a running total across runs: a huge stored balance must not wrap negative.
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
 }
 
 }  // namespace
@@ -122,6 +115,7 @@ void RocketFly::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(jumpTime);
   SL_FIELD(boostTime);
   SL_FIELD(flashlightTime);
+  SL_FIELD(modelName);
 }
 
 void RocketFly::RegisterOperations() {
@@ -363,12 +357,10 @@ sl::Routine RocketFly::GameOverRoutine() {
   }
   co_await sl::WaitSeconds{kGameOverDelay};
 
-  // Points scored while the banner showed count too.
-  using sl::PlayerPrefs;
-  if (PlayerPrefs::GetInt(PrefKeys::kBest) < score) PlayerPrefs::SetInt(PrefKeys::kBest, score);
-  const int coins = SaturatingAdd(PlayerPrefs::GetInt(PrefKeys::kCoins), score);
-  PlayerPrefs::SetInt(PrefKeys::kCoins, coins);
-  PlayerPrefs::SetInt(PrefKeys::kScore, score);
+  // Points scored while the banner showed count too. "Best", "Coins", "Score" and the
+  // run's record go to the file together.
+  const int reached = currentLevel == kNoLevel ? 1 : currentLevel + 1;
+  GameOverSave::Save(score, reached, modelName);
   sl::SceneManager::LoadScene(kGameOverScene);
 }
 

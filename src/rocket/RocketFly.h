@@ -7,6 +7,7 @@
 // Fields follow the order the automation protocol lists them in. Public fields may be set
 // on the template or by other objects of the run; private ones are set here at set-up.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -207,6 +208,9 @@ class RocketFly : public sl::Component {
   float jumpTime = 2.0f;
   float boostTime = 10.0f;
   float flashlightTime = 15.0f;
+  /// Catalogue name of the model flown, written by the run controller; the run's record
+  /// names it.
+  std::string modelName;
 
  private:
   /// The labels, the gauge, the camera and the sounds of the HUD, by their indices.

@@ -82,6 +82,7 @@ void GameController::SetRocketSettings() {
   fly->control = record.control;
   fly->resourceTime = record.resourceTime;
   fly->fuelConsumptionSpeed = record.fuelConsumptionSpeed;
+  fly->modelName = rocketName;
 }
 
 void GameController::NextLevelPlay(uint8_t currentLevel) {

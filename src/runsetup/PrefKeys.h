@@ -21,6 +21,19 @@ class PrefKeys {
   static constexpr const char* kBest = "Best";
   /// Ownership key of the model every player starts with; its absence marks a first run.
   static constexpr const char* kBase = "Base";
+
+  // Added beside the keys above; absent means the default.
+  /// 1 once the first-run hints have been shown (and tapped away).
+  static constexpr const char* kHintsShown = "HintsShown";
+  /// Music and effects volumes, 0..100 percent; 100 while absent.
+  static constexpr const char* kMusicVolume = "MusicVolume";
+  static constexpr const char* kEffectsVolume = "EffectsVolume";
+  /// "Left" or "Right": the side of the screen the joystick sits on; "Left" while absent.
+  static constexpr const char* kJoystickSide = "JoystickSide";
+  static constexpr const char* kJoystickLeft = "Left";
+  static constexpr const char* kJoystickRight = "Right";
+  /// The joystick's size, 50..150 percent of its usual size; 100 while absent.
+  static constexpr const char* kJoystickSize = "JoystickSize";
 };
 
 }  // namespace starlift

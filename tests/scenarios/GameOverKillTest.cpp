@@ -1,0 +1,123 @@
+// The real game scene's end of a run, in a child process killed between any two statements
+// of the game-over save: the preference file then holds the whole run ("Best", "Coins",
+// "Score" and its record) or none of it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "content/GameOverScene.h"
+#include "content/GameScene.h"
+#include "content/MenuScene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsDatabase.h"
+#include "rocket/RocketFly.h"
+#include "runsetup/PrefKeys.h"
+#include "runsetup/RunRecords.h"
+#include "support/ContentFixture.h"
+
+namespace starlift::test {
+namespace {
+
+using sl::PlayerPrefs;
+
+class GameOverKillTest : public ContentFixture {
+ protected:
+  /// The menu's start-up fills the template registry and writes the first-run defaults.
+  void StartMenu() {
+    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    Frames(1);
+  }
+  /// Plays a run to its end with `score`: the game-over routine saves 3 s after GameOver.
+  void PlayRun(int score) {
+    StartMenu();
+    sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+    Frames(2);
+    sl::GameObject* rocket = scene().FindWithTag("Rocket");
+    ASSERT_NE(rocket, nullptr);
+    auto* fly = rocket->GetComponent<RocketFly>();
+    fly->score = score;
+    fly->GameOver();
+    for (int i = 0; i < 400 && sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex; ++i) Frames(1);
+  }
+};
+
+TEST_F(GameOverKillTest, AKillDuringTheSaveKeepsTheWholeRunOrNoneOfIt) {
+  PlayerPrefs::SetInt(PrefKeys::kHintsShown, 1);
+  PlayerPrefs::SetInt(PrefKeys::kCoins, 20);
+  PlayRun(6);  // run 1 is whole on disk before the child starts
+  ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameOverScene::kBuildIndex);
+  // Points scored during the game-over wait count, so the run's values are read back.
+  const int best1 = PlayerPrefs::GetInt(PrefKeys::kBest);
+  const int coins1 = PlayerPrefs::GetInt(PrefKeys::kCoins);
+  const int score1 = PlayerPrefs::GetInt(PrefKeys::kScore);
+  ASSERT_GE(score1, 6);
+  ASSERT_EQ(RunRecords::All().size(), 1u);
+  PlayerPrefs::Close();
+  const std::string store = folder.Join("prefs.sqlite3");
+
+  int killedBefore = 0, killedAfter = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("killed after statement " + std::to_string(k) + " of the save");
+    const std::string copy = folder.Join("run" + std::to_string(k) + ".sqlite3");
+    std::filesystem::copy_file(store, copy);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PlayerPrefs::Open(copy);
+      int statements = 0;
+      // Armed when the routine's wait is nearly over, so only the save's statements count.
+      StartMenu();
+      sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+      Frames(2);
+      auto* fly = scene().FindWithTag("Rocket")->GetComponent<RocketFly>();
+      fly->score = 9;
+      fly->GameOver();
+      Frames(170);
+      sl::PrefsDatabase::afterStatementForTests = [&] {
+        if (++statements == k) raise(SIGKILL);
+      };
+      for (int i = 0; i < 100 && sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex; ++i)
+        Frames(1);
+      _exit(sl::SceneManager::activeBuildIndex() == GameOverScene::kBuildIndex ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    const size_t runs = RunRecords::All().size();
+    ASSERT_TRUE(runs == 1 || runs == 2);
+    const bool second = runs == 2;
+    if (!second) {
+      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBest), best1);
+      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kCoins), coins1);
+      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kScore), score1);
+    } else {
+      const RunRecord run2 = *RunRecords::Last();
+      EXPECT_GE(run2.score, 9);
+      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBest), std::max(best1, run2.score));
+      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kCoins), coins1 + run2.score);
+      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kScore), run2.score);
+      EXPECT_EQ(run2.newBest, run2.score > best1);
+    }
+    PlayerPrefs::Close();
+    if (WIFEXITED(status)) {
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the run ended";
+      EXPECT_TRUE(second) << "a save that finished is kept";
+      break;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ++(second ? killedAfter : killedBefore);
+    ASSERT_LT(k, 100);
+  }
+  EXPECT_GE(killedBefore, 4) << "three keys and a row, each a statement inside the transaction";
+  EXPECT_EQ(killedAfter, 1) << "only a kill after the commit keeps the run";
+}
+
+}  // namespace
+}  // namespace starlift::test
