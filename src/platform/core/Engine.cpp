@@ -24,7 +24,25 @@ FixedStepPlan PlanFixedSteps(double accumulator, double scaledFrameTime, double 
   return plan;
 }
 
+Engine::Clock Engine::clock() {
+  return Clock{Time::time, accumulator_, Time::timeScale, Time::deltaTime, Time::unscaledDeltaTime};
+}
+
+void Engine::SetClock(const Clock& c) {
+  Time::time = c.time;
+  accumulator_ = c.accumulator;
+  Time::timeScale = c.timeScale;
+  Time::deltaTime = c.deltaTime;
+  Time::unscaledDeltaTime = c.unscaledDeltaTime;
+}
+
 void Engine::RunFrame(double unscaledFrameTime) {
+  if (beginFrame) unscaledFrameTime = beginFrame(unscaledFrameTime);
+  // Cleared however the frame ends (a tool's frame may end in an exception).
+  struct InFrame {
+    InFrame() { inFrame_ = true; }
+    ~InFrame() { inFrame_ = false; }
+  } inFrame;
   Scene& scene = SceneManager::ActiveScene();
   const float scale = Time::timeScale > 0.0f ? Time::timeScale : 0.0f;
   const double scaled = unscaledFrameTime * scale;
@@ -65,6 +83,8 @@ void Engine::RunFrame(double unscaledFrameTime) {
   scene.RunRoutines();
   scene.RemoveDestroyed();
   SceneManager::ApplyPendingLoad();
+  inFrame_ = false;
+  if (endFrame) endFrame();
 }
 
 void Engine::Defer(Handle target, std::function<void()> fn) {
@@ -74,6 +94,7 @@ void Engine::Defer(Handle target, std::function<void()> fn) {
 void Engine::Reset() {
   deferred_.clear();
   accumulator_ = 0.0;
+  inFrame_ = false;
 }
 
 }  // namespace sl

@@ -24,6 +24,28 @@ FixedStepPlan PlanFixedSteps(double accumulator, double scaledFrameTime, double 
 
 class Engine {
  public:
+  /// Where game time stands between frames. A recorded run keeps it from its start, so a
+  /// replay begins with the same clock and its sums of frame times round the same way.
+  struct Clock {
+    double time = 0.0;
+    double accumulator = 0.0;  // game time not yet spent on whole physics steps
+    float timeScale = 1.0f;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+  };
+  static Clock clock();
+  static void SetClock(const Clock& clock);
+
+  /// First thing in a frame, before the frame counter moves, with the frame time asked
+  /// for; returns the frame time to run (set by the input layer: a replay plays each
+  /// frame with its recorded length and the taps that came just before it).
+  static inline std::function<double(double)> beginFrame;
+  /// Last thing in a frame, after step 7.
+  static inline std::function<void()> endFrame;
+  /// True from the start to the end of RunFrame: what tools do meanwhile (a menu pressing
+  /// a button for a key) is the game's own doing, not input from outside.
+  static bool inFrame() { return inFrame_; }
+
   /// Step 1: feeds input events to the scene (set by the platform layer).
   static inline std::function<void(Scene&)> processInput;
   /// Inside step 3: one physics step of the scene, events included (set by physics).
@@ -45,6 +67,7 @@ class Engine {
   };
   static inline std::vector<DeferredCall> deferred_;
   static inline double accumulator_ = 0.0;
+  static inline bool inFrame_ = false;
 };
 
 /// Calls target->method() in step 5 of this frame (or the next, when queued during step 5),

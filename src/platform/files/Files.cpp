@@ -21,7 +21,7 @@ namespace {
 std::string ErrorText(int error) { return std::strerror(error); }
 
 // Writes all of data, riding over short writes and interrupted calls.
-bool WriteFully(int fd, const std::string& data) {
+bool WriteFully(int fd, std::string_view data) {
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -68,16 +68,22 @@ std::vector<std::string> Files::ReadAllLines(const std::string& path) {
 }
 
 std::optional<std::vector<std::string>> Files::TryReadAllLines(const std::string& path) {
+  std::optional<std::string> text = TryReadAllBytes(path);
+  if (!text) return std::nullopt;
+  return SplitLines(*text);
+}
+
+std::optional<std::string> Files::TryReadAllBytes(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     if (errno != ENOENT)
       Log::Warning("Files: cannot read " + path + ": " + ErrorText(errno));
     return std::nullopt;
   }
-  std::string text;
+  std::string bytes;
   char buffer[1 << 16];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
   bool failed = std::ferror(file) != 0;
   int readError = errno;
   std::fclose(file);
@@ -85,7 +91,7 @@ std::optional<std::vector<std::string>> Files::TryReadAllLines(const std::string
     Log::Warning("Files: cannot read " + path + ": " + ErrorText(readError));
     return std::nullopt;
   }
-  return SplitLines(text);
+  return bytes;
 }
 
 std::vector<std::string> Files::SplitLines(std::string_view text) {
@@ -112,8 +118,11 @@ bool Files::WriteAllLines(const std::string& path, const std::vector<std::string
     text += line;
     text += '\n';
   }
+  return WriteAllBytes(path, text);
+}
 
-  // The new text goes to a temporary file beside the target, reaches the disk, and only
+bool Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
+  // The new bytes go to a temporary file beside the target, reaches the disk, and only
   // then takes the target's name: rename() swaps the two in one step.
   fs::path target(path);
   std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
@@ -128,7 +137,7 @@ bool Files::WriteAllLines(const std::string& path, const std::vector<std::string
   ::fchmod(fd, mode);
 
   const char* step = nullptr;
-  if (!WriteFully(fd, text)) step = "write";
+  if (!WriteFully(fd, bytes)) step = "write";
   else if (::fsync(fd) != 0) step = "sync";
   int error = errno;
   if (::close(fd) != 0 && step == nullptr) {

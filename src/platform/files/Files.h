@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file text access for the game's saved files. A file is read whole and replaced
-// whole, never left open between calls and never left half-written.
+// Whole-file access for the game's saved files (text lines, or bytes for binary files such
+// as replays). A file is read whole and replaced whole, never left open between calls and
+// never left half-written.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ class Files {
   /// one error line in the log, the old file untouched. A line holding a line break is
   /// refused, since it would read back as two lines.
   static bool WriteAllLines(const std::string& path, const std::vector<std::string>& lines);
+
+  /// The file's bytes, or nullopt when it is missing (silently) or unreadable (one warning).
+  static std::optional<std::string> TryReadAllBytes(const std::string& path);
+  /// Replaces the file with exactly these bytes, as atomically as WriteAllLines.
+  static bool WriteAllBytes(const std::string& path, std::string_view bytes);
 };
 
 }  // namespace sl

@@ -7,7 +7,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/SdlInputBackend.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiEventSystem.h"
@@ -16,6 +19,15 @@ namespace sl {
 
 void Input::Install() {
   Engine::processInput = [](Scene& scene) { ProcessFrame(scene); };
+  Engine::beginFrame = [](double frameTime) {
+    frameTime = InputPlayer::FrameBegins(frameTime);
+    InputRecorder::FrameBegins(frameTime);
+    return frameTime;
+  };
+  Engine::endFrame = [] {
+    InputPlayer::FrameEnds();
+    InputRecorder::FrameEnds();
+  };
 }
 
 void Input::ProcessFrame(Scene& scene) {
@@ -24,7 +36,22 @@ void Input::ProcessFrame(Scene& scene) {
   SdlInputBackend::Poll(queue_);
   std::vector<InputEvent> events;
   events.swap(queue_);  // a handler may feed more; they wait for the next frame
-  for (const InputEvent& e : events) Dispatch(scene, e);
+  if (InputPlayer::playing()) {
+    // While a replay plays, the recorded input drives the game; of the live input only
+    // full screen and closing the window act, and the rest may end the watching.
+    for (const InputEvent& e : events) {
+      if (e.type == InputEvent::Type::KeyDown && e.key == InputKey::F11) fullscreenRequested_ = true;
+      if (e.type == InputEvent::Type::Quit) Application::Quit();
+      InputPlayer::Watch(e);
+    }
+    const std::vector<InputEvent> recorded = InputPlayer::FrameEvents();  // a handler may stop it
+    for (const InputEvent& e : recorded) Dispatch(scene, e);
+  } else {
+    for (const InputEvent& e : events) {
+      InputRecorder::Event(e);
+      Dispatch(scene, e);
+    }
+  }
   UiAutomation::Tick(scene);
 }
 
@@ -88,6 +115,22 @@ Vector2 Input::axes() {
     if (std::isnan(sum[i])) sum[i] = 0.0f;
   const float length = glm::length(sum);
   return length > 1.0f ? sum / length : sum;
+}
+
+InputSnapshot Input::Snapshot() {
+  return InputSnapshot{keysHeld_, stick_, stickDevice_, Joystick::axesOverride(), Application::hasFocus};
+}
+
+void Input::Restore(const InputSnapshot& snapshot) {
+  Reset();
+  keysHeld_ = snapshot.keysHeld;
+  stick_ = snapshot.stick;
+  stickDevice_ = snapshot.stickDevice;
+  if (snapshot.joystickOverride)
+    Joystick::SetAxesOverride(snapshot.joystickOverride->x, snapshot.joystickOverride->y);
+  else
+    Joystick::ClearAxesOverride();
+  Application::hasFocus = snapshot.hasFocus;
 }
 
 void Input::Reset() {

@@ -2,6 +2,7 @@
 // The player's input for the frame loop's first step: window events become pointers for
 // the UI (several fingers at once; the mouse is one finger), keyboard and gamepad steering
 // axes, and one-frame requests (pause, full screen) that the game reads.
+#include <optional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -10,6 +11,16 @@
 namespace sl {
 
 class Scene;
+
+/// What the player is holding at a moment (keys, gamepad stick, a tool's joystick hold)
+/// and whether the window has focus: where a recording starts, so its replay starts alike.
+struct InputSnapshot {
+  unsigned keysHeld = 0;  // one bit per InputKey
+  Vector2 stick{0.0f};
+  int stickDevice = -1;
+  std::optional<Vector2> joystickOverride;
+  bool hasFocus = true;
+};
 
 class Input {
  public:
@@ -44,6 +55,10 @@ class Input {
 
   /// Forgets held keys, sticks, queued events and requests (scene reset, tests).
   static void Reset();
+
+  static InputSnapshot Snapshot();
+  /// Holds what the snapshot held; queued events and this frame's requests are dropped.
+  static void Restore(const InputSnapshot& snapshot);
 
  private:
   static bool KeyHeld(InputKey key);

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
@@ -33,6 +35,8 @@ std::optional<Vector2> ReachableCentre(GameObject& object, Component* handler, b
 }  // namespace
 
 bool UiAutomation::Click(GameObject& object) {
+  if (InputPlayer::toolsBlocked()) return false;
+  InputRecorder::Click(object);
   Button* button = object.GetComponent<Button>();
   if (button == nullptr || !button->interactable) return false;
   const auto centre = ReachableCentre(object, button, false);
@@ -43,11 +47,23 @@ bool UiAutomation::Click(GameObject& object) {
   return true;
 }
 
-void UiAutomation::SetJoystick(float h, float v) { Joystick::SetAxesOverride(h, v); }
+void UiAutomation::SetJoystick(float h, float v) {
+  if (InputPlayer::toolsBlocked()) return;
+  const std::optional<Vector2> before = Joystick::axesOverride();
+  Joystick::SetAxesOverride(h, v);
+  // A pilot holds the stick anew every frame; only a change is input worth keeping.
+  if (before != Joystick::axesOverride()) InputRecorder::Joystick(*Joystick::axesOverride());
+}
 
-void UiAutomation::ReleaseJoystick() { Joystick::ClearAxesOverride(); }
+void UiAutomation::ReleaseJoystick() {
+  if (InputPlayer::toolsBlocked()) return;
+  if (Joystick::axesOverride()) InputRecorder::ReleaseJoystick();
+  Joystick::ClearAxesOverride();
+}
 
 bool UiAutomation::Drag(ScrollRect& view, float dx, float seconds) {
+  if (InputPlayer::toolsBlocked()) return false;
+  InputRecorder::Drag(view.gameObject(), dx, seconds);
   const auto centre = ReachableCentre(view.gameObject(), &view, true);
   if (!centre) return false;
   UiEventSystem& events = view.scene().System<UiEventSystem>();

@@ -68,6 +68,18 @@ TEST_F(FilesTest, WriteThenReadGivesTheSameLinesAndLeavesNothingElse) {
   EXPECT_TRUE(Log::TakeRecent().empty());
 }
 
+TEST_F(FilesTest, BytesGoAndComeBackExactlyNulsAndLineEndsIncluded) {
+  std::string path = folder.Join("last.replay");
+  const std::string bytes("SL\0\r\n\xff\x00tail", 11);
+  ASSERT_TRUE(Files::WriteAllBytes(path, bytes));
+  EXPECT_EQ(Files::TryReadAllBytes(path), bytes);
+  ASSERT_TRUE(Files::WriteAllBytes(path, ""));
+  EXPECT_EQ(Files::TryReadAllBytes(path), std::string());
+  EXPECT_FALSE(Files::TryReadAllBytes(folder.Join("missing")).has_value());
+  EXPECT_EQ(folder.Names(), Lines{"last.replay"});
+  EXPECT_TRUE(Log::TakeRecent().empty());
+}
+
 TEST_F(FilesTest, MissingFileReadsEmptyQuietlyAndFolderIsNoFile) {
   std::string missing = folder.Join("missing");
   EXPECT_FALSE(Files::Exists(missing));

@@ -1,0 +1,456 @@
+#include "platform/input/InputTapeCodec.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/core/ByteReader.h"
+#include "platform/core/ByteWriter.h"
+
+namespace sl {
+
+namespace {
+
+// One byte per operation, then its arguments.
+enum Op : uint8_t {
+  kEnd = 0x00,
+  kRun = 0x01,          // varint n: n frames at the current length, the first carrying the
+                        // items given since the last run
+  kFrameTime = 0x02,    // the current frame length from now on
+  kKeyDown = 0x10,      // key
+  kKeyUp = 0x11,
+  kPointerDown = 0x12,  // pointer id, x, y (steps from that pointer's last position)
+  kPointerMove = 0x13,
+  kPointerUp = 0x14,
+  kGamepadStick = 0x15,  // device, x, y (in steps of 1/32767, the stick's own)
+  kGamepadPause = 0x16,
+  kGamepadSubmit = 0x17,
+  kGamepadBack = 0x18,
+  kGamepadRemoved = 0x19,  // device
+  kFocusLost = 0x1A,
+  kFocusGained = 0x1B,
+  kScreen = 0x1C,          // width, height: the window size of the pointer events that follow
+  kClick = 0x20,           // path
+  kJoystick = 0x21,        // hold (index of one seen before, or new: h, v)
+  kReleaseJoystick = 0x22,
+  kDrag = 0x23,            // path, dx, seconds
+};
+// Runs of 1 to 128 frames are a single byte of their own.
+constexpr uint8_t kShortRun = 0x80;
+constexpr float kStickScale = 32767.0f;
+constexpr float kHoldScale = 256.0f;
+constexpr int kKeyCount = static_cast<int>(InputKey::Enter) + 1;
+constexpr size_t kMaxDictionary = 4096;
+
+void WriteFrameTime(ByteWriter& w, double t) {
+  const double ticks = t * InputTapeCodec::kTicksPerSecond;
+  if (std::isfinite(ticks) && ticks >= 0.0 && ticks < 1e9 && !std::signbit(t)) {
+    const auto n = static_cast<uint64_t>(std::llround(ticks));
+    if (static_cast<double>(n) / InputTapeCodec::kTicksPerSecond == t) {
+      w.Varint(n << 1);
+      return;
+    }
+  }
+  w.Varint(1);
+  w.Double(t);
+}
+
+double ReadFrameTime(ByteReader& r) {
+  const uint64_t u = r.Varint();
+  if (u == 1) {
+    const double t = r.Double();
+    if (!(t >= 0.0 && t <= 3600.0)) r.Fail();
+    return t;
+  }
+  if ((u & 1u) || u > (uint64_t{2000000000} << 1)) r.Fail();
+  return static_cast<double>(u >> 1) / InputTapeCodec::kTicksPerSecond;
+}
+
+// Strings and holds seen before are referred to by their place in the list: 0 means a new
+// one follows and joins the list.
+class Dictionary {
+ public:
+  void WritePath(ByteWriter& w, const std::string& path) {
+    auto it = paths_.find(path);
+    if (it != paths_.end()) {
+      w.Varint(it->second + 1);
+      return;
+    }
+    w.Varint(0);
+    w.String(path);
+    if (paths_.size() < kMaxDictionary) paths_.emplace(path, paths_.size());
+  }
+  void WriteHold(ByteWriter& w, Vector2 hold) {
+    for (size_t i = 0; i < holds_.size(); ++i)
+      if (SameBits(holds_[i], hold)) {
+        w.Varint(i + 1);
+        return;
+      }
+    w.Varint(0);
+    w.Float(hold.x, kHoldScale);
+    w.Float(hold.y, kHoldScale);
+    if (holds_.size() < kMaxDictionary) holds_.push_back(hold);
+  }
+
+  std::string ReadPath(ByteReader& r) {
+    const uint64_t i = r.Varint(list_.size());
+    if (!r.ok()) return {};
+    if (i > 0) return list_[i - 1];
+    std::string path = r.String(InputTapeCodec::kMaxPathLength);
+    if (r.ok() && list_.size() < kMaxDictionary) list_.push_back(path);
+    return path;
+  }
+  Vector2 ReadHold(ByteReader& r) {
+    const uint64_t i = r.Varint(holds_.size());
+    if (!r.ok()) return Vector2(0.0f);
+    if (i > 0) return holds_[i - 1];
+    Vector2 hold;
+    hold.x = r.Float(kHoldScale);
+    hold.y = r.Float(kHoldScale);
+    if (r.ok() && holds_.size() < kMaxDictionary) holds_.push_back(hold);
+    return hold;
+  }
+
+ private:
+  static bool SameBits(Vector2 a, Vector2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+  std::map<std::string, size_t> paths_;  // writing
+  std::vector<std::string> list_;        // reading
+  std::vector<Vector2> holds_;
+};
+
+// Where each pointer was last, so a move is a step of a few pixels.
+class PointerTrack {
+ public:
+  Vector2 Last(int pointerId) const {
+    auto it = last_.find(pointerId);
+    return it == last_.end() ? Vector2(0.0f) : it->second;
+  }
+  void Set(int pointerId, Vector2 position) {
+    if (last_.size() < kMaxDictionary || last_.count(pointerId)) last_[pointerId] = position;
+  }
+
+ private:
+  std::map<int, Vector2> last_;
+};
+
+void WriteSnapshot(ByteWriter& w, const InputSnapshot& s) {
+  w.Varint(s.keysHeld);
+  w.Float(s.stick.x, kStickScale);
+  w.Float(s.stick.y, kStickScale);
+  w.Signed(s.stickDevice);
+  w.Byte(s.joystickOverride ? 1 : 0);
+  if (s.joystickOverride) {
+    w.Float(s.joystickOverride->x, kHoldScale);
+    w.Float(s.joystickOverride->y, kHoldScale);
+  }
+  w.Byte(s.hasFocus ? 1 : 0);
+}
+
+InputSnapshot ReadSnapshot(ByteReader& r) {
+  InputSnapshot s;
+  s.keysHeld = static_cast<unsigned>(r.Varint((1u << kKeyCount) - 1));
+  s.stick.x = r.Float(kStickScale);
+  s.stick.y = r.Float(kStickScale);
+  s.stickDevice = static_cast<int>(r.Signed(-1, 1 << 30));
+  const uint8_t held = r.Byte();
+  if (held > 1) r.Fail();
+  if (held == 1) {
+    Vector2 v;
+    v.x = r.Float(kHoldScale);
+    v.y = r.Float(kHoldScale);
+    s.joystickOverride = v;
+  }
+  const uint8_t focus = r.Byte();
+  if (focus > 1) r.Fail();
+  s.hasFocus = focus == 1;
+  return s;
+}
+
+class Encoder {
+ public:
+  std::string Run(const InputTape& tape) {
+    WriteSnapshot(w_, tape.start);
+    w_.Varint(tape.frames.size());
+    for (const TapeFrame& frame : tape.frames) {
+      const bool sameTime = haveTime_ && std::bit_cast<uint64_t>(frame.frameTime) == std::bit_cast<uint64_t>(frameTime_);
+      if (frame.items.empty() && sameTime) {
+        ++run_;
+        continue;
+      }
+      Flush();
+      if (!sameTime) {
+        w_.Byte(kFrameTime);
+        WriteFrameTime(w_, frame.frameTime);
+        frameTime_ = frame.frameTime;
+        haveTime_ = true;
+      }
+      for (const TapeItem& item : frame.items) Item(item);
+      run_ = 1;
+    }
+    Flush();
+    w_.Byte(kEnd);
+    return w_.Take();
+  }
+
+ private:
+  void Flush() {
+    if (run_ == 0) return;
+    if (run_ <= 128) {
+      w_.Byte(static_cast<uint8_t>(kShortRun | (run_ - 1)));
+    } else {
+      w_.Byte(kRun);
+      w_.Varint(run_);
+    }
+    run_ = 0;
+  }
+
+  void Pointer(uint8_t op, const InputEvent& e) {
+    if (!haveScreen_ || std::memcmp(&screen_, &e.screenSize, sizeof screen_) != 0) {
+      w_.Byte(kScreen);
+      w_.Float(e.screenSize.x);
+      w_.Float(e.screenSize.y);
+      screen_ = e.screenSize;
+      haveScreen_ = true;
+    }
+    w_.Byte(op);
+    w_.Signed(e.pointerId);
+    const Vector2 last = pointers_.Last(e.pointerId);
+    w_.FloatNear(e.position.x, last.x);
+    w_.FloatNear(e.position.y, last.y);
+    pointers_.Set(e.pointerId, e.position);
+  }
+
+  void Item(const TapeItem& item) {
+    using T = InputEvent::Type;
+    using K = TapeItem::Kind;
+    switch (item.kind) {
+      case K::Click:
+        w_.Byte(kClick);
+        dictionary_.WritePath(w_, item.path);
+        return;
+      case K::Joystick:
+        w_.Byte(kJoystick);
+        dictionary_.WriteHold(w_, item.value);
+        return;
+      case K::ReleaseJoystick: w_.Byte(kReleaseJoystick); return;
+      case K::Drag:
+        w_.Byte(kDrag);
+        dictionary_.WritePath(w_, item.path);
+        w_.Float(item.value.x);
+        w_.Float(item.value.y, 1000.0f);
+        return;
+      case K::Event: break;
+    }
+    const InputEvent& e = item.event;
+    switch (e.type) {
+      case T::KeyDown:
+      case T::KeyUp:
+        w_.Byte(e.type == T::KeyDown ? kKeyDown : kKeyUp);
+        w_.Byte(static_cast<uint8_t>(e.key));
+        return;
+      case T::PointerDown: Pointer(kPointerDown, e); return;
+      case T::PointerMove: Pointer(kPointerMove, e); return;
+      case T::PointerUp: Pointer(kPointerUp, e); return;
+      case T::GamepadStick:
+        w_.Byte(kGamepadStick);
+        w_.Signed(e.device);
+        w_.Float(e.stick.x, kStickScale);
+        w_.Float(e.stick.y, kStickScale);
+        return;
+      case T::GamepadPause: w_.Byte(kGamepadPause); return;
+      case T::GamepadSubmit: w_.Byte(kGamepadSubmit); return;
+      case T::GamepadBack: w_.Byte(kGamepadBack); return;
+      case T::GamepadRemoved:
+        w_.Byte(kGamepadRemoved);
+        w_.Signed(e.device);
+        return;
+      case T::FocusLost: w_.Byte(kFocusLost); return;
+      case T::FocusGained: w_.Byte(kFocusGained); return;
+      case T::Quit: return;  // never on a tape
+    }
+  }
+
+  ByteWriter w_;
+  uint64_t run_ = 0;
+  double frameTime_ = 0.0;
+  bool haveTime_ = false;
+  Vector2 screen_{0.0f};
+  bool haveScreen_ = false;
+  PointerTrack pointers_;
+  Dictionary dictionary_;
+};
+
+class Decoder {
+ public:
+  explicit Decoder(std::string_view bytes) : r_(bytes) {}
+
+  std::optional<InputTape> Run(std::string* error) {
+    InputTape tape;
+    tape.start = ReadSnapshot(r_);
+    const uint64_t count = r_.Varint(InputTapeCodec::kMaxFrames);
+    if (!r_.ok()) return Refuse(error, "its start is damaged");
+    tape.frames.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
+    std::vector<TapeItem> items;
+    while (r_.ok()) {
+      const uint8_t op = r_.Byte();
+      if (!r_.ok()) break;
+      if (op == kEnd) {
+        if (!items.empty()) return Refuse(error, "input is left without a frame");
+        if (tape.frames.size() != count) return Refuse(error, "it holds fewer frames than it claims");
+        if (!r_.atEnd()) return Refuse(error, "bytes follow its end");
+        return tape;
+      }
+      uint64_t run = 0;
+      if (op & kShortRun) {
+        run = (op & 0x7Fu) + 1;
+      } else if (op == kRun) {
+        run = r_.Varint(InputTapeCodec::kMaxFrames);
+        if (run == 0) r_.Fail();
+      } else if (op == kFrameTime) {
+        frameTime_ = ReadFrameTime(r_);
+        haveTime_ = true;
+        continue;
+      } else {
+        if (!Item(op, items)) return Refuse(error, "it holds an unknown entry");
+        continue;
+      }
+      if (!r_.ok()) break;
+      if (!haveTime_ || run > count - tape.frames.size())
+        return Refuse(error, "its frames do not add up");
+      for (uint64_t i = 0; i < run; ++i) {
+        TapeFrame frame;
+        frame.frameTime = frameTime_;
+        if (i == 0) frame.items.swap(items);
+        tape.frames.push_back(std::move(frame));
+      }
+    }
+    return Refuse(error, "it is cut short or damaged");
+  }
+
+ private:
+  static std::optional<InputTape> Refuse(std::string* error, const char* why) {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  }
+
+  bool Pointer(InputEvent::Type type, std::vector<TapeItem>& items) {
+    if (!haveScreen_) return false;
+    TapeItem item;
+    item.event.type = type;
+    item.event.screenSize = screen_;
+    item.event.pointerId = static_cast<int>(r_.Signed(-(1 << 30), 1 << 30));
+    const Vector2 last = pointers_.Last(item.event.pointerId);
+    item.event.position.x = r_.FloatNear(last.x);
+    item.event.position.y = r_.FloatNear(last.y);
+    if (!r_.ok()) return false;
+    pointers_.Set(item.event.pointerId, item.event.position);
+    items.push_back(std::move(item));
+    return true;
+  }
+
+  bool Event(InputEvent::Type type, std::vector<TapeItem>& items) {
+    TapeItem item;
+    item.event.type = type;
+    items.push_back(std::move(item));
+    return true;
+  }
+
+  bool Item(uint8_t op, std::vector<TapeItem>& items) {
+    using T = InputEvent::Type;
+    using K = TapeItem::Kind;
+    if (items.size() >= kMaxDictionary * 16) return false;  // no real frame holds so much
+    switch (op) {
+      case kKeyDown:
+      case kKeyUp: {
+        const uint8_t key = r_.Byte();
+        if (!r_.ok() || key >= kKeyCount) return false;
+        TapeItem item;
+        item.event.type = op == kKeyDown ? T::KeyDown : T::KeyUp;
+        item.event.key = static_cast<InputKey>(key);
+        items.push_back(std::move(item));
+        return true;
+      }
+      case kPointerDown: return Pointer(T::PointerDown, items);
+      case kPointerMove: return Pointer(T::PointerMove, items);
+      case kPointerUp: return Pointer(T::PointerUp, items);
+      case kGamepadStick: {
+        TapeItem item;
+        item.event.type = T::GamepadStick;
+        item.event.device = static_cast<int>(r_.Signed(-(1 << 30), 1 << 30));
+        item.event.stick.x = r_.Float(kStickScale);
+        item.event.stick.y = r_.Float(kStickScale);
+        if (!r_.ok()) return false;
+        items.push_back(std::move(item));
+        return true;
+      }
+      case kGamepadPause: return Event(T::GamepadPause, items);
+      case kGamepadSubmit: return Event(T::GamepadSubmit, items);
+      case kGamepadBack: return Event(T::GamepadBack, items);
+      case kGamepadRemoved: {
+        TapeItem item;
+        item.event.type = T::GamepadRemoved;
+        item.event.device = static_cast<int>(r_.Signed(-(1 << 30), 1 << 30));
+        if (!r_.ok()) return false;
+        items.push_back(std::move(item));
+        return true;
+      }
+      case kFocusLost: return Event(T::FocusLost, items);
+      case kFocusGained: return Event(T::FocusGained, items);
+      case kScreen:
+        screen_.x = r_.Float();
+        screen_.y = r_.Float();
+        haveScreen_ = r_.ok();
+        return r_.ok();
+      case kClick:
+      case kDrag: {
+        TapeItem item;
+        item.kind = op == kClick ? K::Click : K::Drag;
+        item.path = dictionary_.ReadPath(r_);
+        if (op == kDrag) {
+          item.value.x = r_.Float();
+          item.value.y = r_.Float(1000.0f);
+        }
+        if (!r_.ok()) return false;
+        items.push_back(std::move(item));
+        return true;
+      }
+      case kJoystick: {
+        TapeItem item;
+        item.kind = K::Joystick;
+        item.value = dictionary_.ReadHold(r_);
+        if (!r_.ok()) return false;
+        items.push_back(std::move(item));
+        return true;
+      }
+      case kReleaseJoystick: {
+        TapeItem item;
+        item.kind = K::ReleaseJoystick;
+        items.push_back(std::move(item));
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  ByteReader r_;
+  double frameTime_ = 0.0;
+  bool haveTime_ = false;
+  Vector2 screen_{0.0f};
+  bool haveScreen_ = false;
+  PointerTrack pointers_;
+  Dictionary dictionary_;
+};
+
+}  // namespace
+
+std::string InputTapeCodec::Encode(const InputTape& tape) { return Encoder().Run(tape); }
+
+std::optional<InputTape> InputTapeCodec::Decode(std::string_view bytes, std::string* error) {
+  return Decoder(bytes).Run(error);
+}
+
+}  // namespace sl
