@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzTempDir.h"
-#include "app/AutomationServer.h"
 #include "app/CommandLine.h"
-#include "app/PlatformCommands.h"
 #include "app/PlatformSetup.h"
 #include "content/Scenes.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/automation/PlatformCommands.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,22 +39,22 @@ fuzz::FuzzTempDir& Scratch() {
   return *scratch;
 }
 
-sl::app::AutomationServer& Server() {
-  static sl::app::AutomationServer* server = [] {
+sl::AutomationServer& Server() {
+  static sl::AutomationServer* server = [] {
     fuzz::FuzzTempDir& scratch = Scratch();
     sl::app::LaunchOptions options;
     options.automate = true;
     options.dataDir = scratch.path();
     sl::app::PlatformSetup::Start(options, sl::app::PlatformSetup::Audio::Silent);
     sl::content::RegisterScenes();
-    auto* s = new sl::app::AutomationServer(1.0 / 60.0);
+    auto* s = new sl::AutomationServer(1.0 / 60.0);
     s->runFrame = [](double dt) {
       if (framesLeft-- > 0)
         sl::Engine::RunFrame(dt);
       else
         sl::Application::Quit();
     };
-    sl::app::PlatformCommands::Register(*s, nullptr);
+    sl::PlatformCommands::Register(*s, {});
     // The program tears the game down before it returns; libFuzzer ends the process with
     // exit() instead. Once every scene has been up, everything the game keeps in statics
     // exists, so a teardown registered now runs before any of them is destroyed; the
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  sl::app::AutomationServer& server = Server();
+  sl::AutomationServer& server = Server();
   // Every input starts in the menu, running, freshly seeded. Building the menu fills the
   // whole template registry, so it is built again only when an input has left it.
   sl::Application::ResetQuit();

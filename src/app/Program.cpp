@@ -2,17 +2,17 @@
 
 #include <ostream>
 
-#include "app/AutomationServer.h"
 #include "app/Autopilot.h"
 #include "app/DataFolderClaim.h"
 #include "app/Display.h"
 #include "app/GameLoop.h"
 #include "app/HeadlessLoop.h"
 #include "app/IdlePilot.h"
-#include "app/PlatformCommands.h"
 #include "app/PlatformSetup.h"
 #include "app/RunSession.h"
 #include "content/Scenes.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/automation/PlatformCommands.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -130,7 +130,18 @@ int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::
         view->Present();
       }
     };
-    PlatformCommands::Register(server, view);
+    server.drawCalls = [view] { return view != nullptr ? view->drawCalls() : 0; };
+    PlatformCommands::Screenshot screenshot;
+    if (view != nullptr) {
+      screenshot = [view](const std::string& file) {
+        // Draw the current state again: the picture of the last frame went with its swap.
+        view->Draw();
+        const bool saved = view->SaveScreenshot(file);
+        view->Present();
+        return saved;
+      };
+    }
+    PlatformCommands::Register(server, std::move(screenshot));
     SceneManager::LoadSceneNow(content::kMenuScene);
     status = server.Serve(in, out);
   }

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "app/FieldReader.h"
 #include "hud/BoostPanel.h"
 #include "hud/FreezePanel.h"
 #include "hud/HyperJumpPanel.h"
 #include "hud/ShieldPanel.h"
+#include "platform/automation/FieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "support/GameSceneFixture.h"
@@ -16,7 +16,7 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
+using sl::FieldReader;
 
 constexpr int kQuarter = 15;  // frames of 1/60 s in a countdown step
 

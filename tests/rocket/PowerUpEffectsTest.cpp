@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/FieldReader.h"
+#include "platform/automation/FieldReader.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -17,7 +17,7 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
+using sl::FieldReader;
 
 constexpr double kFrame = 1.0 / 60.0;
 

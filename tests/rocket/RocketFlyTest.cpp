@@ -3,8 +3,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/FieldReader.h"
-#include "app/FieldWriter.h"
+#include "platform/automation/FieldReader.h"
+#include "platform/automation/FieldWriter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"
@@ -14,8 +14,8 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
-using sl::app::FieldWriter;
+using sl::FieldReader;
+using sl::FieldWriter;
 
 class RocketFlyTest : public GameSceneFixture {
  protected:

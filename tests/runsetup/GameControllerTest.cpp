@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FieldReader.h"
 #include "levels/LevelOne.h"
 #include "levels/LevelSix.h"
 #include "levels/LevelTwo.h"
+#include "platform/automation/FieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/Files.h"
@@ -70,7 +70,7 @@ TEST_F(GameControllerTest, RunStartsWithTheSelectedModelAndItsTuning) {
   EXPECT_EQ(fly->control, 1.2f);
   EXPECT_EQ(fly->resourceTime, 1.5f);
   EXPECT_EQ(fly->fuelConsumptionSpeed, 0.85f);
-  EXPECT_EQ(sl::app::FieldReader::Read(*fly)["startSpeed"], 3.0f);
+  EXPECT_EQ(sl::FieldReader::Read(*fly)["startSpeed"], 3.0f);
   EXPECT_EQ(controller.camera->GetComponent<CameraMoving>()->rocket.Get(), rocket);
 
   // The first physics step started level one; reaching 7 points retires it for level two.

@@ -1,7 +1,7 @@
 // Asteroids: their launch down the tunnel, the crash, the shield's pass-through, removal.
 #include <set>
 
-#include "app/FieldReader.h"
+#include "platform/automation/FieldReader.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "support/GameSceneFixture.h"
@@ -10,7 +10,7 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
+using sl::FieldReader;
 
 class AsteroidTest : public GameSceneFixture {
  protected:

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/FieldReader.h"
+#include "platform/automation/FieldReader.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,7 +15,7 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
+using sl::FieldReader;
 
 constexpr float kG = 67.4f;
 constexpr float kStep = 0.02f;

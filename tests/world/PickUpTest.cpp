@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "app/FieldReader.h"
-#include "app/FieldWriter.h"
 #include "hud/BoostPanel.h"
 #include "hud/FreezePanel.h"
 #include "hud/HyperJumpPanel.h"
 #include "hud/ShieldPanel.h"
+#include "platform/automation/FieldReader.h"
+#include "platform/automation/FieldWriter.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -28,8 +28,8 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
-using sl::app::FieldWriter;
+using sl::FieldReader;
+using sl::FieldWriter;
 
 constexpr float kBox = 4.0f;  // edge of the test pick-ups' trigger cube
 

@@ -1,8 +1,8 @@
 // Planets: their own size and spin, one point per planet passed, the crash, the removal.
 #include <set>
 
-#include "app/FieldReader.h"
-#include "app/FieldWriter.h"
+#include "platform/automation/FieldReader.h"
+#include "platform/automation/FieldWriter.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collision.h"
@@ -12,8 +12,8 @@
 namespace starlift::test {
 namespace {
 
-using sl::app::FieldReader;
-using sl::app::FieldWriter;
+using sl::FieldReader;
+using sl::FieldWriter;
 
 bool SameRotation(const sl::Quaternion& a, const sl::Quaternion& b) {
   return std::abs(glm::dot(a, b)) > 1.0f - 1e-5f;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AutomationServer.h"
+#include "platform/automation/AutomationServer.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -99,7 +99,7 @@ class AutomationFixture : public ::testing::Test {
     return *static_cast<GameObject*>(Object::FindById(id))->GetComponent<Probe>();
   }
 
-  app::AutomationServer server;
+  AutomationServer server;
 };
 
 }  // namespace sl::test

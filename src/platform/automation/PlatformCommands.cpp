@@ -1,24 +1,20 @@
-#include "app/PlatformCommands.h"
+#include "platform/automation/PlatformCommands.h"
 
-#include "app/AutomationError.h"
-#include "app/AutomationServer.h"
-#include "app/Display.h"
 #include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationServer.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 using Json = AutomationServer::Json;
 
-void Screenshot(Display* display, const RequestArgs& args, Json& reply) {
+void TakeScreenshot(const PlatformCommands::Screenshot& screenshot, const RequestArgs& args,
+                    Json& reply) {
   const std::string file = args.String("file");
-  if (display == nullptr) throw AutomationError("screenshots need --offscreen");
-  // Draw the current state again: the picture of the last frame went with its swap.
-  display->Draw();
-  const bool saved = display->SaveScreenshot(file);
-  display->Present();
-  if (!saved) throw AutomationError("could not write " + file);
+  if (!screenshot) throw AutomationError("screenshots need --offscreen");
+  if (!screenshot(file)) throw AutomationError("could not write " + file);
   reply["file"] = file;
 }
 
@@ -42,12 +38,13 @@ void Ads(const RequestArgs& args, Json& reply) {
 }
 }  // namespace
 
-void PlatformCommands::Register(AutomationServer& server, Display* display) {
+void PlatformCommands::Register(AutomationServer& server, Screenshot screenshot) {
   server.takeSounds = [] { return AudioSystem::TakePlayedNames(); };
-  server.drawCalls = [display] { return display != nullptr ? display->drawCalls() : 0; };
-  server.Register("screenshot",
-                  [display](const RequestArgs& a, Json& r) { Screenshot(display, a, r); });
+  server.Register("screenshot", [screenshot = std::move(screenshot)](const RequestArgs& a,
+                                                                      Json& r) {
+    TakeScreenshot(screenshot, a, r);
+  });
   server.Register("ads", Ads);
 }
 
-}  // namespace sl::app
+}  // namespace sl

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace sl::app {
+namespace sl {
 
 class AutomationError : public std::runtime_error {
  public:
   explicit AutomationError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -1,15 +1,15 @@
-#include "app/UiCommands.h"
+#include "platform/automation/UiCommands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/AutomationError.h"
-#include "app/AutomationServer.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationServer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiAutomation.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 using Json = AutomationServer::Json;
@@ -58,4 +58,4 @@ void UiCommands::Register(AutomationServer& server) {
   server.Register("drag", [](const RequestArgs& a, Json&) { Drag(a); });
 }
 
-}  // namespace sl::app
+}  // namespace sl

@@ -90,7 +90,7 @@ TEST_F(AutomationServerTest, GameQuittingEndsTheSession) {
 
 TEST_F(AutomationServerTest, WiredCommandReplacesTheUnavailableOne) {
   EXPECT_EQ(Error({{"cmd", "ads"}, {"ready", true}}), "not available yet");
-  server.Register("ads", [](const app::RequestArgs& args, app::AutomationServer::Json& reply) {
+  server.Register("ads", [](const RequestArgs& args, AutomationServer::Json& reply) {
     reply["ready"] = args.Bool("ready");
   });
   EXPECT_EQ(Ok({{"cmd", "ads"}, {"ready", true}})["ready"], true);

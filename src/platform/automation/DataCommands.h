@@ -1,7 +1,7 @@
 #pragma once
 // The protocol's commands over saved data: prefs, prefs.set and file (a file of the data
 // folder, read as lines).
-namespace sl::app {
+namespace sl {
 
 class AutomationServer;
 
@@ -10,4 +10,4 @@ class DataCommands {
   static void Register(AutomationServer& server);
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RequestArgs.h"
+#include "platform/automation/RequestArgs.h"
 
-namespace sl::app {
+namespace sl {
 
 class AutomationServer {
  public:
@@ -57,4 +57,4 @@ class AutomationServer {
   std::map<std::string, Handler> handlers_;
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -8,11 +8,9 @@
 #include <vector>
 
 namespace sl {
+
 class GameObject;
 class Scene;
-}  // namespace sl
-
-namespace sl::app {
 
 class SceneQuery {
  public:
@@ -34,4 +32,4 @@ class SceneQuery {
   static std::map<std::string, int> CountComponents(const Scene& scene);
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -7,11 +7,9 @@
 #include <string>
 
 namespace sl {
+
 class Component;
 class GameObject;
-}  // namespace sl
-
-namespace sl::app {
 
 class RequestArgs {
  public:
@@ -39,4 +37,4 @@ class RequestArgs {
   const Json& request_;
 };
 
-}  // namespace sl::app
+}  // namespace sl

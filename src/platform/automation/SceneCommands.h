@@ -3,7 +3,7 @@
 // get, set, call, seed and quit.
 #include <cstdint>
 
-namespace sl::app {
+namespace sl {
 
 class AutomationServer;
 
@@ -14,4 +14,4 @@ class SceneCommands {
   static constexpr int64_t kMaxFrames = 10'000'000;
 };
 
-}  // namespace sl::app
+}  // namespace sl

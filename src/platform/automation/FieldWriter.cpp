@@ -1,14 +1,14 @@
-#include "app/FieldWriter.h"
+#include "platform/automation/FieldWriter.h"
 
 #include <cmath>
 #include <limits>
 
-#include "app/AutomationError.h"
-#include "app/JsonValues.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/JsonValues.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
@@ -124,4 +124,4 @@ void FieldWriter::VisitAsset(const char* name, const Asset*) {
     throw AutomationError(Quoted(name) + " is a shared resource and cannot be set");
 }
 
-}  // namespace sl::app
+}  // namespace sl

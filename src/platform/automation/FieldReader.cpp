@@ -1,11 +1,11 @@
-#include "app/FieldReader.h"
+#include "platform/automation/FieldReader.h"
 
-#include "app/JsonValues.h"
+#include "platform/automation/JsonValues.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
-namespace sl::app {
+namespace sl {
 
 FieldReader::Json FieldReader::Read(Component& component) {
   FieldReader reader;
@@ -38,4 +38,4 @@ void FieldReader::VisitAsset(const char* name, const Asset* asset) {
     fields_[name] = asset->name;
 }
 
-}  // namespace sl::app
+}  // namespace sl

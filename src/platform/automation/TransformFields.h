@@ -4,10 +4,8 @@
 #include <nlohmann/json.hpp>
 
 namespace sl {
-class Transform;
-}
 
-namespace sl::app {
+class Transform;
 
 class TransformFields {
  public:
@@ -20,4 +18,4 @@ class TransformFields {
   static void Write(Transform& transform, const Json& fields);
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -1,12 +1,12 @@
-#include "app/TransformFields.h"
+#include "platform/automation/TransformFields.h"
 
 #include <optional>
 
-#include "app/AutomationError.h"
-#include "app/JsonValues.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/JsonValues.h"
 #include "platform/core/Transform.h"
 
-namespace sl::app {
+namespace sl {
 
 TransformFields::Json TransformFields::Read(const Transform& transform) {
   Json fields = Json::object();
@@ -43,4 +43,4 @@ void TransformFields::Write(Transform& transform, const Json& fields) {
   if (localScale) transform.localScale = *localScale;
 }
 
-}  // namespace sl::app
+}  // namespace sl

@@ -1,13 +1,13 @@
-#include "app/JsonValues.h"
+#include "platform/automation/JsonValues.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "app/AutomationError.h"
+#include "platform/automation/AutomationError.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 // Reads `count` numbers of a JSON array; the message names the field and the shape.
@@ -88,4 +88,4 @@ Color32 JsonValues::ToColor(const Json& j, const std::string& field) {
   return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-}  // namespace sl::app
+}  // namespace sl

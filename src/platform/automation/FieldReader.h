@@ -7,10 +7,8 @@
 #include "platform/core/Reflect.h"
 
 namespace sl {
-class Component;
-}
 
-namespace sl::app {
+class Component;
 
 class FieldReader : public FieldVisitor {
  public:
@@ -36,4 +34,4 @@ class FieldReader : public FieldVisitor {
   Json fields_ = Json::object();
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -1,11 +1,11 @@
-#include "app/RequestArgs.h"
+#include "platform/automation/RequestArgs.h"
 
 #include <cmath>
 
-#include "app/AutomationError.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/core/GameObject.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
@@ -101,4 +101,4 @@ Component& RequestArgs::ComponentOf(GameObject& object, const char* key) const {
                         ") has no component " + type);
 }
 
-}  // namespace sl::app
+}  // namespace sl

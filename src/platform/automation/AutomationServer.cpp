@@ -1,16 +1,16 @@
-#include "app/AutomationServer.h"
+#include "platform/automation/AutomationServer.h"
 
 #include <istream>
 #include <ostream>
 
-#include "app/AutomationError.h"
-#include "app/DataCommands.h"
-#include "app/SceneCommands.h"
-#include "app/UiCommands.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/DataCommands.h"
+#include "platform/automation/SceneCommands.h"
+#include "platform/automation/UiCommands.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 std::string Failure(const std::string& message) {
@@ -79,4 +79,4 @@ int AutomationServer::Serve(std::istream& in, std::ostream& out) {
   return 0;
 }
 
-}  // namespace sl::app
+}  // namespace sl

@@ -6,7 +6,7 @@
 
 #include "platform/core/Math.h"
 
-namespace sl::app {
+namespace sl {
 
 class JsonValues {
  public:
@@ -27,4 +27,4 @@ class JsonValues {
   static Color32 ToColor(const Json& j, const std::string& field);
 };
 
-}  // namespace sl::app
+}  // namespace sl

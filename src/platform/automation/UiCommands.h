@@ -1,7 +1,7 @@
 #pragma once
 // The protocol's commands that act as the player's fingers: click, joystick and drag. They
 // go through the UI's event system, so only what a player could reach responds.
-namespace sl::app {
+namespace sl {
 
 class AutomationServer;
 
@@ -10,4 +10,4 @@ class UiCommands {
   static void Register(AutomationServer& server);
 };
 
-}  // namespace sl::app
+}  // namespace sl

@@ -1,14 +1,14 @@
-#include "app/SceneCommands.h"
+#include "platform/automation/SceneCommands.h"
 
 #include <climits>
 #include <stdexcept>
 
-#include "app/AutomationError.h"
-#include "app/AutomationServer.h"
-#include "app/FieldReader.h"
-#include "app/FieldWriter.h"
-#include "app/SceneQuery.h"
-#include "app/TransformFields.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationServer.h"
+#include "platform/automation/FieldReader.h"
+#include "platform/automation/FieldWriter.h"
+#include "platform/automation/SceneQuery.h"
+#include "platform/automation/TransformFields.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
@@ -17,7 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 using Json = AutomationServer::Json;
@@ -178,4 +178,4 @@ void SceneCommands::Register(AutomationServer& server) {
   server.Register("quit", [s](const RequestArgs&, Json&) { s->RequestQuit(); });
 }
 
-}  // namespace sl::app
+}  // namespace sl

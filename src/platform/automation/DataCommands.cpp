@@ -1,14 +1,14 @@
-#include "app/DataCommands.h"
+#include "platform/automation/DataCommands.h"
 
 #include <climits>
 
-#include "app/AutomationError.h"
-#include "app/AutomationServer.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/AutomationServer.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/PlayerPrefs.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 using Json = AutomationServer::Json;
@@ -59,4 +59,4 @@ void DataCommands::Register(AutomationServer& server) {
   server.Register("file", [](const RequestArgs& a, Json& r) { File(a, r); });
 }
 
-}  // namespace sl::app
+}  // namespace sl

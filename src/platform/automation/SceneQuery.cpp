@@ -1,10 +1,10 @@
-#include "app/SceneQuery.h"
+#include "platform/automation/SceneQuery.h"
 
-#include "app/JsonValues.h"
+#include "platform/automation/JsonValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
-namespace sl::app {
+namespace sl {
 
 namespace {
 bool Matches(const GameObject& go, const SceneQuery::Filter& filter) {
@@ -55,4 +55,4 @@ std::map<std::string, int> SceneQuery::CountComponents(const Scene& scene) {
   return counts;
 }
 
-}  // namespace sl::app
+}  // namespace sl

@@ -9,10 +9,8 @@
 #include "platform/core/Reflect.h"
 
 namespace sl {
-class Component;
-}
 
-namespace sl::app {
+class Component;
 
 class FieldWriter : public FieldVisitor {
  public:
@@ -48,4 +46,4 @@ class FieldWriter : public FieldVisitor {
   std::set<std::string> seen_;
 };
 
-}  // namespace sl::app
+}  // namespace sl
