@@ -1,11 +1,13 @@
 #include "content/ContentRegistry.h"
 
 #include "content/AsteroidTemplate.h"
+#include "content/CrashBurst.h"
 #include "content/GameOverScene.h"
 #include "content/GameScene.h"
 #include "content/GameSounds.h"
 #include "content/HazardTemplates.h"
 #include "content/MenuScene.h"
+#include "content/PickUpPop.h"
 #include "content/PickupTemplates.h"
 #include "content/PlanetTemplates.h"
 #include "content/RocketTemplates.h"
@@ -48,6 +50,8 @@ void ContentRegistry::RegisterOperations() {
   CameraMoving::RegisterOperations();
   Soplo::RegisterOperations();
   UFORotate::RegisterOperations();
+  CrashBurst::RegisterOperations();
+  PickUpPop::RegisterOperations();
   Planet::RegisterOperations();
   PassingZone::RegisterOperations();
   Asteroid::RegisterOperations();

@@ -27,6 +27,8 @@ void GameScene::Build(sl::Scene& scene) {
   camera.fieldOfView = kFieldOfView;
   camera.nearClipPlane = 0.5f;
   camera.farClipPlane = kFarClip;
+  camera.nearFadeStart = kNearFadeStart;
+  camera.nearFadeEnd = kNearFadeEnd;
   cameraObject.AddComponent<CameraMoving>();
 
   // The sun shines up the tunnel from behind the camera, so the faces the camera sees (the

@@ -14,6 +14,12 @@ class GameScene {
   static constexpr float kFieldOfView = 50.0f;
   /// Far enough to see the planets that appear 2000 above the rocket.
   static constexpr float kFarClip = 4200.0f;
+  /// What passes between the camera and the rocket (15 units above it) fades out instead of
+  /// filling the picture: fully drawn while its box is kNearFadeEnd or more from the camera,
+  /// gone at kNearFadeStart. A pick-up's 22-unit trigger keeps it alive until it has passed
+  /// the camera, so without this a canister crosses the lens.
+  static constexpr float kNearFadeStart = 7.0f;
+  static constexpr float kNearFadeEnd = 14.0f;
 
   static void Build(sl::Scene& scene);
 };

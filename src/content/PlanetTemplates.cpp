@@ -194,6 +194,7 @@ void PlanetTemplates::Register() {
       air.transform().localScale = sl::Vector3(1.14f);
       auto glow = sl::Material::Create(name + "-glow", sl::MaterialKind::Additive, look.glowColor);
       glow->SetFloat("_Softness", 1.0f);
+      glow->SetFloat("_DimWithLight", 1.0f);  // the air goes dark with the planet at night
       air.AddComponent<sl::MeshRenderer>(airMesh, glow);
     }
   }

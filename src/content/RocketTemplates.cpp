@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "content/CrashBurst.h"
 #include "content/FlameFlicker.h"
+#include "content/HullLamp.h"
+#include "content/PickUpPop.h"
 #include "content/RocketParts.h"
 #include "content/ShieldSphere.h"
 #include "platform/core/Resources.h"
@@ -28,6 +31,16 @@ RocketTemplates::SharedLook RocketTemplates::MakeLook() {
   look.hull->shininess = 32.0f;
   look.flame = sl::Material::Create("RocketFlame", sl::MaterialKind::Additive, {255, 255, 255, 255});
   look.flame->SetFloat("_Softness", 0.6f);
+
+  look.shard = sl::MeshFactory::Make("CrashShard", sl::MeshFactory::Box(sl::Vector3(0.5f, 0.18f, 0.32f)));
+  look.ball = sl::MeshFactory::Make("CrashFlash", sl::MeshFactory::Sphere(20, 12));
+  look.ring = sl::MeshFactory::Make("PickUpRing", sl::MeshFactory::Torus(0.09f, 40, 8));
+  look.shardSurface = sl::Material::Create("CrashShard", sl::MaterialKind::Lit, {190, 196, 210, 255});
+  look.shardSurface->emission = {90, 38, 10, 255};  // still hot
+  look.spark = sl::Material::Create("CrashSpark", sl::MaterialKind::Additive, {255, 170, 60, 255});
+  look.flash = sl::Material::Create("CrashFlash", sl::MaterialKind::Additive, {255, 214, 150, 255});
+  look.flash->SetFloat("_Softness", 1.2f);
+  look.pop = sl::Material::Create("PickUpPop", sl::MaterialKind::Additive, {190, 255, 220, 230});
   return look;
 }
 
@@ -80,7 +93,8 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
 
   sl::GameObject& model = root.CreateChild("Model");
   model.transform().SetLocalEulerAngles(design.modelEuler);
-  model.AddComponent<sl::MeshRenderer>(sl::MeshFactory::Make(design.name, design.hull), look.hull);
+  model.AddComponent<sl::MeshRenderer>(sl::MeshFactory::Make(design.name, design.hull), look.hull)
+      .fadesNearCamera = false;
   if (design.spins) model.AddComponent<UFORotate>();
 
   // The flame's rest pose in the world: hanging straight down, or straight back on the bus
@@ -93,7 +107,7 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   flame.AddComponent<sl::MeshRenderer>(
       sl::MeshFactory::Make(design.name + "-flame",
                             RocketParts::Flame(design.flameLength, design.flameWidth)),
-      look.flame);
+      look.flame).fadesNearCamera = false;
   flame.AddComponent<Soplo>();
   flame.AddComponent<FlameFlicker>();
 
@@ -101,6 +115,8 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   shield.transform().localPosition = design.hitboxCentre;
   shield.transform().localScale = sl::Vector3(design.shieldDiameter);
   ShieldSphere::Dress(shield);
+  for (sl::MeshRenderer* renderer : shield.GetComponentsInChildren<sl::MeshRenderer>(true))
+    renderer->fadesNearCamera = false;
   sl::AnimationClip clip = ShieldClip();
   // Scale keys are absolute: size them to this rocket's sphere.
   for (auto& track : clip.tracks)
@@ -125,6 +141,17 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
 
   fly.shieldSphere = sl::Ref<sl::GameObject>(&shield);
   fly.flashlight = sl::Ref<sl::GameObject>(&lamp);
+
+  auto& crash = root.AddComponent<CrashBurst>();
+  crash.shardMesh = look.shard;
+  crash.flashMesh = look.ball;
+  crash.shardMaterial = look.shardSurface;
+  crash.sparkMaterial = look.spark;
+  crash.flashMaterial = look.flash;
+  auto& pop = root.AddComponent<PickUpPop>();
+  pop.ringMesh = look.ring;
+  pop.ringMaterial = look.pop;
+  root.AddComponent<HullLamp>();
   return root;
 }
 

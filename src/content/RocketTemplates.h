@@ -4,7 +4,9 @@
 // charge, its shield sphere and flashlight), a kinematic rigid body and its collider. Below
 // it: the model first, with the exhaust flame (Soplo) under the model, then the shield
 // sphere (inactive, translucent cyan, with the clip "Shield") and the flashlight (inactive,
-// a spot light shining up the tunnel).
+// a spot light shining up the tunnel). The root also carries what the player sees of its
+// crash (CrashBurst), of a pick-up (PickUpPop) and its own lamp at night (HullLamp); the
+// rocket's parts never fade near the camera.
 #include <memory>
 #include <string>
 
@@ -32,6 +34,14 @@ class RocketTemplates {
   struct SharedLook {
     std::shared_ptr<sl::Material> hull;
     std::shared_ptr<sl::Material> flame;
+    // The crash burst's and the pick-up pop's pieces.
+    std::shared_ptr<sl::Mesh> shard;
+    std::shared_ptr<sl::Mesh> ball;
+    std::shared_ptr<sl::Mesh> ring;
+    std::shared_ptr<sl::Material> shardSurface;
+    std::shared_ptr<sl::Material> spark;
+    std::shared_ptr<sl::Material> flash;
+    std::shared_ptr<sl::Material> pop;
   };
   static SharedLook MakeLook();
 

@@ -323,6 +323,7 @@ void RocketFly::PlayScoreAddAnim(int value) {
 
 sl::Routine RocketFly::AddFuel(float value) {
   PlayIfSoundOn(resourceSound);
+  TookPickUp();
   if (fuel <= 0.0f) StartRoutine(RegenerateSpeed());
   fuel += value;
   if (sl::Image* gauge = fuelProgress.Get()) gauge->fillAmount = fuel;
@@ -346,6 +347,7 @@ void RocketFly::GameOver() {
       if (sl::AudioSource* crash = gameOverSound.Get()) crash->Play();
   }
   isGameOver = true;
+  if (fuel > 0.0f) CrashEvent.Invoke();  // as with the crash sound, a dry rocket goes quietly
   StartRoutine(GameOverRoutine());
 }
 
@@ -368,6 +370,8 @@ void RocketFly::BlackHoleDeath() {
   speed = 0.1f;
   lockRocket = true;
 }
+
+void RocketFly::TookPickUp() { PickUpEvent.Invoke(); }
 
 // --- power-ups ---
 
@@ -490,6 +494,7 @@ void RocketFly::SetAllCollidersStatus(bool active) {
 
 sl::Routine RocketFly::AddFlashlight(float value) {
   PlayIfSoundOn(resourceSound);
+  TookPickUp();
   lightPower += value;  // no upper bound: the flashlight panel spends whatever is there
   co_await sl::NextFrame{};
 }

@@ -88,6 +88,8 @@ class RocketFly : public sl::Component {
   void GameOver();
   /// Caught by a black hole: the rocket crawls and can no longer steer.
   void BlackHoleDeath();
+  /// A pick-up has handed the rocket fuel, a battery or a power-up: raises PickUpEvent.
+  void TookPickUp();
 
   // --- power-ups: each effect with a duration is a routine on the rocket that saves what
   // it changes when it starts and writes that back when it ends (the last writer wins) ---
@@ -122,6 +124,11 @@ class RocketFly : public sl::Component {
   // --- fields ---
   /// Raised with the new level (0 to 5) when the rocket reaches it.
   sl::Event<uint8_t> ChangeLevelEvent;
+  /// For what the player sees and hears only: raised when fuel, a battery or a power-up is
+  /// taken, and when a crash ends the run (a planet, an asteroid, a black hole's core; not
+  /// a tank that ran dry).
+  sl::Event<> PickUpEvent;
+  sl::Event<> CrashEvent;
 
  private:
   sl::Ref<sl::AudioSource> coinSound;

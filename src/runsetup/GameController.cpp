@@ -93,6 +93,9 @@ void GameController::NextLevelPlay(uint8_t currentLevel) {
   std::shared_ptr<ILevel> next = levelMaker ? levelMaker(currentLevel) : MakeLevel(currentLevel);
   level = next;
   if (next) next->Create(*this, rocket);
+  // Each new level from the second on is announced, unless "Game Over" holds the banner.
+  const RocketFly* fly = rocket ? rocket->GetComponent<RocketFly>() : nullptr;
+  if (currentLevel > 0 && !(fly != nullptr && fly->isGameOver)) ChangeLvlAnim(currentLevel);
 }
 
 void GameController::ChangeLvlAnim(int currentLevel) {

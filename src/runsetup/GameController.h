@@ -36,9 +36,11 @@ class GameController : public sl::Component {
   /// Writes the selected model's tuning from "settings.JSON" into the rocket's RocketFly.
   void SetRocketSettings();
   /// Handler of the rocket's level-change event: retires the current generator (from
-  /// level 1 on), then makes the new one, keeps it and calls its Create.
+  /// level 1 on), then makes the new one, keeps it and calls its Create; from level 1 on it
+  /// also shows the level banner (not after game over, whose text the banner holds).
   void NextLevelPlay(uint8_t currentLevel);
-  /// Shows "Level n" on the banner with its clip. The run does not show it by itself.
+  /// Shows "Level n" on the banner with its clip; NextLevelPlay calls it for levels 1 to 5
+  /// (shown as "Level 2" to "Level 6").
   void ChangeLvlAnim(int currentLevel);
 
   /// The generator of level 0 to 5 (LevelOne to LevelSix); nullptr for any other number.

@@ -40,6 +40,7 @@ void PanelPickUp::OnTriggerEnter(sl::Collider& other) {
   RocketFly* fly = rocketScript.Get();
   if (fly == nullptr) fly = PickUpRules::Entering(other).GetComponent<RocketFly>();
   PickUpRules::PlayResourceSound(fly);
+  if (fly != nullptr) fly->TookPickUp();
   sl::Destroy(gameObject());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Joystick.h"
 #include "rocket/RocketFly.h"
@@ -45,6 +46,12 @@ TEST_F(PlanetTemplatesTest, EveryPoolPlanetIsAUnitBallWithItsSolidColliderFirstA
     auto* slab = zones[0]->GetComponent<sl::BoxCollider>();
     ASSERT_NE(slab, nullptr);
     EXPECT_TRUE(slab->isTrigger);
+
+    // A glowing air goes dark at night with the planet under it.
+    for (sl::MeshRenderer* part : root->GetComponentsInChildren<sl::MeshRenderer>(true)) {
+      if (part->material->kind != sl::MaterialKind::Additive) continue;
+      EXPECT_EQ(part->material->GetFloat("_DimWithLight"), 1.0f) << part->gameObject().name;
+    }
 
     // Told apart by pattern and colour.
     const PlanetTemplates::Look look = PlanetTemplates::LookOf(k);

@@ -38,6 +38,38 @@ TEST_F(FollowersTest, CameraWaitsFollowsThenSinksAfterCapture) {
   EXPECT_EQ(p.z, rocketAt.z - 2.5f);
 }
 
+TEST_F(FollowersTest, ACrashShakesTheViewAcrossThePictureThenItFollowsExactlyAgain) {
+  for (bool captured : {false, true}) {
+    SCOPED_TRACE(captured ? "sinking after a capture" : "following");
+    Restart();
+    sl::GameObject& cameraObject = scene().CreateObject("Camera");
+    auto& camera = cameraObject.AddComponent<CameraMoving>();
+    RocketFly& rocket = BuildRocket(scene());
+    camera.rocket = &rocket.gameObject();
+    Steps(2);
+    camera.isBlackHoleAttraction = captured;
+    const sl::Vector3 start = cameraObject.transform().position();
+    camera.Shake(0.4f, 1.0f);
+    // Where the rule alone puts the camera after n frames.
+    auto rule = [&](int n) {
+      return captured ? start - sl::Vector3(0.0f, camera.kSinkPerFrame * static_cast<float>(n), 0.0f)
+                      : rocket.transform().position() + camera.offset;
+    };
+    float widest = 0.0f;
+    for (int n = 1; n <= 12; ++n) {
+      Frames(1);
+      const sl::Vector3 off = cameraObject.transform().position() - rule(n);
+      EXPECT_NEAR(off.y, 0.0f, 1e-3f) << "across the picture only";
+      EXPECT_LE(glm::length(off), 1.0f + 1e-4f);
+      widest = std::max(widest, glm::length(off));
+    }
+    EXPECT_GT(widest, 0.2f) << "the shake shows";
+    Frames(20);  // over: the rule alone again, with nothing left over
+    const sl::Vector3 off = cameraObject.transform().position() - rule(32);
+    EXPECT_LT(glm::length(off), 1e-3f);
+  }
+}
+
 struct FlameCase {
   const char* model;
   float h, v;

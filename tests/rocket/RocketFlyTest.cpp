@@ -153,12 +153,15 @@ TEST_F(RocketFlyTest, DryRocketSlowsAndStallsOnceSilently) {
     ExpectGameOverScene();
     Rocket({.speed = c.speed}).fuel = 0.0f;
     rocket->score = 4;
+    int crashes = 0;
+    rocket->CrashEvent.Add([&] { ++crashes; });
     Steps(c.stepsToGameOver - 1);
     EXPECT_FALSE(rocket->isGameOver) << "speed " << c.speed;
     Steps(1);
     EXPECT_TRUE(rocket->isGameOver) << "speed " << c.speed;
     EXPECT_LE(rocket->speed, RocketFly::kStallSpeed);
     EXPECT_FALSE(Contains(Played(), "crash")) << "a dry rocket ends silently";
+    EXPECT_EQ(crashes, 0) << "and shows no crash";
     EXPECT_EQ(hud.labels[4]->text, "Game Over");
 
     Steps(20);  // the rule keeps calling GameOver; the run still ends once
@@ -349,10 +352,13 @@ TEST_F(RocketFlyTest, CrashStopsMusicPlaysCrashAndLaterPointsCount) {
   Rocket();
   Steps(1);
   Played();
+  int crashes = 0;
+  rocket->CrashEvent.Add([&] { ++crashes; });
   sl::Defer(rocket, &RocketFly::GameOver);
   sl::Defer(rocket, &RocketFly::GameOver);  // two hazards in the same frame
   Frames(1);
   EXPECT_TRUE(Contains(Played(), "crash"));
+  EXPECT_EQ(crashes, 1) << "one crash shown";
   EXPECT_FALSE(hud.labels[2]->gameObject().GetComponent<sl::AudioSource>()->isPlaying());
   auto* banner = hud.labels[4]->gameObject().GetComponent<sl::Animation>();
   EXPECT_TRUE(banner->IsPlaying("LevelTextAnim"));

@@ -62,6 +62,8 @@ class PickUpTest : public GameSceneFixture {
   }
   RocketFly& Rocket() {
     rocket = &BuildRocket(scene(), {.withBody = true});
+    pops = 0;
+    rocket->PickUpEvent.Add([this] { ++pops; });  // what the player sees at the rocket
     return *rocket;
   }
   /// Flies the rocket straight up until it is at `height`.
@@ -75,6 +77,7 @@ class PickUpTest : public GameSceneFixture {
   }
 
   RocketFly* rocket = nullptr;
+  int pops = 0;
 };
 
 struct FeedCase {
@@ -121,6 +124,7 @@ TEST_F(PickUpTest, PowerUpPickUpsFeedTheirPanelAndGo) {
     ClimbTo(30.0f + 10.0f * c.taken);
     EXPECT_FLOAT_EQ(stockOf(panel), c.stock) << c.kind;
     EXPECT_EQ(Count(Played(), "resource"), c.taken) << c.kind;
+    EXPECT_EQ(pops, c.taken) << c.kind;
     for (auto& pickUp : pickUps) EXPECT_FALSE(pickUp) << c.kind << ": taken, it goes";
   }
 }
@@ -137,6 +141,7 @@ TEST_F(PickUpTest, APickUpIsTakenOnceThoughSeveralCollidersEnterItBeforeItGoes) 
   }
   EXPECT_FLOAT_EQ(panel.fillArea, 0.5f);
   EXPECT_EQ(rocket->countOfFuel, 1);
+  EXPECT_EQ(pops, 2);
   EXPECT_LT(rocket->fuel, 0.95f);
 }
 
@@ -239,6 +244,7 @@ TEST_F(PickUpTest, BatteriesChargeTheFlashlightWithoutLimit) {
   Frames(1);
   ClimbTo(70.0f);
   EXPECT_FLOAT_EQ(rocket->lightPower, 1.5f);
+  EXPECT_EQ(pops, 3);
 }
 
 // --- the brake object ---

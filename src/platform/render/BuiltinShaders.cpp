@@ -29,6 +29,7 @@ in vec4 vColor;
 uniform int uLit;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec3 uFillLight;  // the surface's own lamp, from the viewer's side
 uniform float uSpecular;
 uniform float uShininess;
 uniform float uSoftness;
@@ -61,7 +62,7 @@ void main() {
     return;
   }
   if (!gl_FrontFacing) n = -n;
-  vec3 diffuse = uAmbient;
+  vec3 diffuse = uAmbient + uFillLight * (0.35 + 0.65 * max(dot(n, v), 0.0));
   vec3 specular = vec3(0.0);
   Shade(n, v, -uMainDirection, uMainRadiance, diffuse, specular);
   for (int i = 0; i < uLightCount; ++i) {

@@ -13,6 +13,8 @@ void Camera::Reflect(FieldVisitor& v) {
   SL_FIELD(nearClipPlane);
   SL_FIELD(farClipPlane);
   SL_FIELD(backgroundColor);
+  SL_FIELD(nearFadeStart);
+  SL_FIELD(nearFadeEnd);
 }
 
 Matrix4 Camera::ViewMatrix() const {

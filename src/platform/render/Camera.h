@@ -31,6 +31,11 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   /// Fills the picture where there is no sky material.
   Color32 backgroundColor{3, 5, 14, 255};
+  /// Objects passing close by fade out instead of filling the picture: fully drawn while
+  /// their box stays nearFadeEnd or more from the camera, gone at nearFadeStart. 0 (the
+  /// default) for nearFadeEnd draws everything. Renderers can opt out (MeshRenderer).
+  float nearFadeStart = 0.0f;
+  float nearFadeEnd = 0.0f;
 };
 
 }  // namespace sl

@@ -31,6 +31,13 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& centre, 
   return true;
 }
 
+/// Distance from `eye` to the nearest point of the mesh's box placed by `model`.
+float BoxDistance(const Bounds& box, const Matrix4& model, const Vector3& eye) {
+  const Vector3 local = Vector3(glm::inverse(model) * Vector4(eye, 1.0f));
+  const Vector3 nearest = glm::clamp(local, box.min(), box.max());
+  return glm::distance(Vector3(model * Vector4(nearest, 1.0f)), eye);
+}
+
 }  // namespace
 
 void DrawList::AddToBatch(std::vector<DrawBatch>& batches,
@@ -41,7 +48,8 @@ void DrawList::AddToBatch(std::vector<DrawBatch>& batches,
   batches[it->second].models.push_back(model);
 }
 
-void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3& cameraPosition) {
+void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3& cameraPosition,
+                     NearFade nearFade) {
   opaque_.clear();
   transparent_.clear();
   additive_.clear();
@@ -75,8 +83,25 @@ void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3&
       const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                                     glm::length(Vector3(model[2]))});
       const Vector3 centre = Vector3(model * Vector4(box.center, 1.0f));
-      if (!SphereVisible(planes, centre, glm::length(box.extents()) * scale)) continue;
+      const float radius = glm::length(box.extents()) * scale;
+      if (!SphereVisible(planes, centre, radius)) continue;
       const Key key{mesh, material};
+      float fade = 1.0f;
+      if (nearFade.end > 0.0f && r->fadesNearCamera &&
+          glm::distance(centre, cameraPosition) - radius < nearFade.end) {
+        const float span = std::max(nearFade.end - nearFade.start, 1e-3f);
+        const float f = std::clamp((BoxDistance(box, model, cameraPosition) - nearFade.start) / span, 0.0f, 1.0f);
+        fade = f * f * (3.0f - 2.0f * f);  // eases out of sight rather than lingering as a ghost
+        if (fade <= 0.0f) continue;
+      }
+      if (fade < 1.0f && material->kind != MaterialKind::Additive) {
+        sorting_.push_back({glm::distance(centre, cameraPosition), key, model, fade});
+        continue;
+      }
+      if (fade < 1.0f) {
+        additive_.push_back({mesh, material, {model}, fade});  // its own batch: its own fade
+        continue;
+      }
       switch (material->kind) {
         case MaterialKind::Lit:
         case MaterialKind::Unlit:
@@ -86,7 +111,7 @@ void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3&
           AddToBatch(additive_, additiveIndex_, key, model);
           break;
         case MaterialKind::Transparent:
-          sorting_.push_back({glm::distance(centre, cameraPosition), key, model});
+          sorting_.push_back({glm::distance(centre, cameraPosition), key, model, 1.0f});
           break;
         case MaterialKind::Sky:
           break;
@@ -96,9 +121,9 @@ void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3&
   std::stable_sort(sorting_.begin(), sorting_.end(),
                    [](const Sortable& a, const Sortable& b) { return a.distance > b.distance; });
   for (const Sortable& s : sorting_) {
-    if (transparent_.empty() ||
+    if (transparent_.empty() || transparent_.back().fade != s.fade ||
         !(Key{transparent_.back().mesh, transparent_.back().material} == s.key))
-      transparent_.push_back({s.key.mesh, s.key.material, {}});
+      transparent_.push_back({s.key.mesh, s.key.material, {}, s.fade});
     transparent_.back().models.push_back(s.model);
   }
 }

@@ -18,13 +18,25 @@ struct DrawBatch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   std::vector<Matrix4> models;  // one world matrix per instance
+  /// Opacity the batch is drawn with on top of its material's (below 1: fading near the
+  /// camera, drawn with the transparent ones).
+  float fade = 1.0f;
+};
+
+/// The camera's near fade band (Camera::nearFadeStart / nearFadeEnd); end 0 turns it off.
+struct NearFade {
+  float start = 0.0f;
+  float end = 0.0f;
 };
 
 class DrawList {
  public:
   /// Gathers the scene's active, enabled renderers with a mesh and a material that the
-  /// view-projection's frustum contains (objects wholly outside are skipped).
-  void Build(Scene& scene, const Matrix4& viewProjection, const Vector3& cameraPosition);
+  /// view-projection's frustum contains (objects wholly outside are skipped). Inside the
+  /// near fade band an object joins the transparent ones, fading with its box's distance
+  /// from the camera; nearer than the band's start it is not drawn.
+  void Build(Scene& scene, const Matrix4& viewProjection, const Vector3& cameraPosition,
+             NearFade nearFade = {});
 
   /// Lit and unlit: one batch per mesh and material, in order of first appearance.
   const std::vector<DrawBatch>& opaque() const { return opaque_; }
@@ -50,6 +62,7 @@ class DrawList {
     float distance;
     Key key;
     Matrix4 model;
+    float fade;
   };
   static void AddToBatch(std::vector<DrawBatch>& batches,
                          std::unordered_map<Key, size_t, KeyHash>& index, const Key& key,

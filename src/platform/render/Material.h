@@ -40,6 +40,9 @@ class Material : public Asset {
   Color32 color;
   /// Light the surface gives off itself (lit materials): shows in the dark.
   Color32 emission{0, 0, 0, 255};
+  /// A lamp of the surface's own that shines on it from the viewer's side and lights
+  /// nothing else (lit materials): keeps a model readable when the scene goes dark.
+  Color32 fillLight{0, 0, 0, 255};
   /// Strength of the highlight on lit materials (0 matte).
   float specular = 0.25f;
   /// Highlight tightness on lit materials.
@@ -53,5 +56,8 @@ class Material : public Asset {
 //   "_Exposure"  (Sky) brightness of the sky; 0 or less is black. Default 1.
 //   "_Softness"  (Transparent, Additive) fades the edges of round shapes, for glows and
 //                nebulas; 0 (default) draws the surface evenly.
+//   "_DimWithLight" (Unlit, Transparent, Additive) 0..1: how far the colour follows the main
+//                light's intensity (1: dark when the main light is off, as lit surfaces
+//                are); 0 (default) keeps its own colour whatever the light.
 
 }  // namespace sl

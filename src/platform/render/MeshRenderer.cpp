@@ -5,6 +5,7 @@ namespace sl {
 void MeshRenderer::Reflect(FieldVisitor& v) {
   SL_ASSET(mesh);
   SL_ASSET(material);
+  SL_FIELD(fadesNearCamera);
 }
 
 Material& MeshRenderer::UniqueMaterial() {

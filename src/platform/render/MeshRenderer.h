@@ -18,7 +18,8 @@ class MeshRenderer : public Component {
       : mesh(std::move(meshAsset)), material(std::move(materialAsset)) {}
   /// A copy (template instancing) shares the original's material until it asks for its own.
   MeshRenderer(const MeshRenderer& other)
-      : Component(other), mesh(other.mesh), material(other.material) {}
+      : Component(other), mesh(other.mesh), material(other.material),
+        fadesNearCamera(other.fadesNearCamera) {}
 
   void Reflect(FieldVisitor& v) override;
 
@@ -29,6 +30,9 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<Mesh> mesh;
   std::shared_ptr<Material> material;
+  /// Fades out when it comes close to a camera with a near fade band (Camera); false for
+  /// what the camera is meant to watch up close (the player's rocket).
+  bool fadesNearCamera = true;
 
  private:
   std::weak_ptr<Material> ownCopy_;  // the clone UniqueMaterial made, if still in use

@@ -41,12 +41,13 @@ struct MeshUniforms {
         lit(s.Location("uLit")),
         color(s.Location("uColor")),
         emission(s.Location("uEmission")),
+        fillLight(s.Location("uFillLight")),
         specular(s.Location("uSpecular")),
         shininess(s.Location("uShininess")),
         softness(s.Location("uSoftness")) {}
   int viewProjection, cameraPosition, ambient, mainDirection, mainRadiance;
   int lightCount, lightPosition, lightDirection, lightRadiance, lightCosInner;
-  int lit, color, emission, specular, shininess, softness;
+  int lit, color, emission, fillLight, specular, shininess, softness;
 };
 
 struct SkyUniforms {
@@ -143,10 +144,18 @@ void SetLights(const Shader& shader, const MeshUniforms& u, const SceneLights& l
   shader.SetFloatArray(u.lightCosInner, cosInner, count);
 }
 
-void SetMaterial(const Shader& shader, const MeshUniforms& u, const Material& material) {
+/// `fade` scales the opacity (near the camera); `mainLevel` is the main light's 0..1, which
+/// unlit surfaces marked "_DimWithLight" follow.
+void SetMaterial(const Shader& shader, const MeshUniforms& u, const Material& material, float fade,
+                 float mainLevel) {
   shader.SetInt(u.lit, material.kind == MaterialKind::Lit ? 1 : 0);
-  shader.SetVector4(u.color, Linear(material.color));
+  Vector4 color = Linear(material.color);
+  const float dim = std::clamp(material.GetFloat("_DimWithLight"), 0.0f, 1.0f);
+  if (material.kind != MaterialKind::Lit) color = Vector4(Vector3(color) * glm::mix(1.0f, mainLevel, dim), color.a);
+  color.a *= fade;
+  shader.SetVector4(u.color, color);
   shader.SetVector3(u.emission, Vector3(Linear(material.emission)));
+  shader.SetVector3(u.fillLight, Vector3(Linear(material.fillLight)));
   shader.SetFloat(u.specular, std::max(material.specular, 0.0f));
   shader.SetFloat(u.shininess, std::clamp(material.shininess, 1.0f, 512.0f));
   shader.SetFloat(u.softness, std::max(material.GetFloat("_Softness"), 0.0f));
@@ -189,7 +198,7 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
 
   static DrawList list;
   static SceneLights lights;
-  list.Build(scene, viewProjection, eye);
+  list.Build(scene, viewProjection, eye, NearFade{camera.nearFadeStart, camera.nearFadeEnd});
   lights.Build(scene, eye);
 
   glViewport(0, 0, width, height);
@@ -238,7 +247,7 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
   size_t firstInstance = 0;
   auto drawBatches = [&](const std::vector<DrawBatch>& batches) {
     for (const DrawBatch& batch : batches) {
-      SetMaterial(shader, uniforms, *batch.material);
+      SetMaterial(shader, uniforms, *batch.material, batch.fade, lights.mainLevel());
       GpuMesh& mesh = batch.mesh->gpu();
       mesh.Bind();
       glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);

@@ -69,6 +69,7 @@ void SceneLights::Build(Scene& scene, const Vector3& cameraPosition) {
   const RenderSettings defaults(scene);
   const RenderSettings& look = settings ? *settings : defaults;
   ambient_ = Rgb(look.ambientColor) * mainIntensity + Rgb(look.ambientFloor);
+  mainLevel_ = std::min(mainIntensity, 1.0f);
 }
 
 }  // namespace sl

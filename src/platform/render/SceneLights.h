@@ -34,11 +34,14 @@ class SceneLights {
   const std::vector<ShadingLight>& local() const { return local_; }
   /// Ambient: the scene's ambient colour x the main light's intensity, plus its floor.
   const Vector3& ambient() const { return ambient_; }
+  /// The main light's intensity within 0..1 (0 without a main light).
+  float mainLevel() const { return mainLevel_; }
 
  private:
   ShadingLight main_;
   std::vector<ShadingLight> local_;
   Vector3 ambient_{0.0f};
+  float mainLevel_ = 0.0f;
 };
 
 }  // namespace sl

@@ -26,8 +26,8 @@ struct World {
     return go;
   }
 
-  const DrawList& Build() {
-    list.Build(scene, camera->ProjectionMatrix(1.0f) * camera->ViewMatrix(), Vector3(0.0f));
+  const DrawList& Build(NearFade nearFade = {}) {
+    list.Build(scene, camera->ProjectionMatrix(1.0f) * camera->ViewMatrix(), Vector3(0.0f), nearFade);
     return list;
   }
 
@@ -97,6 +97,40 @@ TEST(DrawList, TransparentObjectsComeFarthestFirst) {
   EXPECT_FLOAT_EQ(built.transparent()[0].models[1][3].z, 20.0f);
   EXPECT_FLOAT_EQ(built.transparent()[1].models[0][3].z, 10.0f);
   EXPECT_FLOAT_EQ(built.transparent()[1].models[1][3].z, 5.0f);
+}
+
+TEST(DrawList, ObjectsPassingCloseToTheCameraFadeOutInsteadOfFillingThePicture) {
+  struct Case {
+    const char* name;
+    float z;             // the unit box's centre; its near face is 0.5 closer
+    bool optsOut;
+    MaterialKind kind;
+    const char* drawnAs;  // "opaque", "transparent", "additive" or "nothing"
+    float fade;
+  };
+  const Case cases[] = {
+      {"beyond the band", 10.0f, false, MaterialKind::Lit, "opaque", 1.0f},
+      {"halfway into it", 4.5f, false, MaterialKind::Lit, "transparent", 0.5f},
+      {"a glow halfway into it", 4.5f, false, MaterialKind::Additive, "additive", 0.5f},
+      {"closer than its start", 2.0f, false, MaterialKind::Lit, "nothing", 0.0f},
+      {"opted out, close by", 2.0f, true, MaterialKind::Lit, "opaque", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    GameObject& thing = w.Place({0, 0, c.z}, w.box, Material::Create("m", c.kind));
+    thing.GetComponent<MeshRenderer>()->fadesNearCamera = !c.optsOut;
+    const DrawList& built = w.Build(NearFade{2.0f, 6.0f});
+    const std::string drawnAs = !built.opaque().empty()        ? "opaque"
+                                : !built.transparent().empty() ? "transparent"
+                                : !built.additive().empty()    ? "additive"
+                                                               : "nothing";
+    EXPECT_EQ(drawnAs, c.drawnAs);
+    for (const auto* group : {&built.opaque(), &built.transparent(), &built.additive()})
+      for (const DrawBatch& batch : *group) EXPECT_NEAR(batch.fade, c.fade, 1e-4f);
+    // Without a band everything is drawn as its material says.
+    EXPECT_EQ(w.Build().opaque().size() + w.list.additive().size(), 1u);
+  }
 }
 
 TEST(DrawList, SkyMaterialsAreTheBackgroundNotGeometry) {

@@ -108,6 +108,32 @@ TEST_F(RendererTest, AtNightTheFlashlightLightsOnlyWhatIsAheadOfIt) {
   EXPECT_LE(Draw(demo).Brightest(), 2);
 }
 
+TEST_F(RendererTest, AtNightASurfacesOwnLampShowsOnlyItAndGlowsDimWithTheMainLight) {
+  testing::DemoScene demo;
+  demo.sky->SetFloat("_Exposure", 0.0f);
+  demo.sun->intensity = 0.0f;
+  Material& own = demo.spheres[1]->GetComponent<MeshRenderer>()->UniqueMaterial();
+  own.fillLight = {90, 90, 90, 255};
+  // A glow around the left sphere that follows the main light.
+  GameObject& air = demo.scene.CreateObject("Air");
+  air.transform().localPosition = demo.spheres[0]->transform().position();
+  air.transform().localScale = Vector3(1.3f);
+  auto glow = Material::Create("air", MaterialKind::Additive, {80, 160, 255, 200});
+  glow->SetFloat("_DimWithLight", 1.0f);
+  air.AddComponent<MeshRenderer>(demo.sphereMesh, glow);
+
+  const auto at = [&](int i) {
+    return demo.PixelOf(demo.spheres[static_cast<size_t>(i)]->transform().position(), kWidth, kHeight);
+  };
+  const Picture night = Draw(demo);
+  EXPECT_GT(night.At(at(1)).r, 40) << "the lamp lights its own surface";
+  EXPECT_LE(Sum(night.At(at(0))), 6) << "the glow is out with the light";
+  EXPECT_LE(Sum(night.At(at(2))), 6) << "the lamp lights nothing else";
+
+  demo.sun->intensity = 1.0f;
+  EXPECT_GT(Draw(demo).At(at(0)).b, night.At(at(0)).b + 40) << "by day the glow shows";
+}
+
 TEST_F(RendererTest, TransparentColourAlphaDecidesHowMuchShows) {
   struct Case {
     uint8_t alpha;

@@ -1,0 +1,67 @@
+#pragma once
+// The crash as the player sees it: when a crash ends the run (RocketFly::CrashEvent; a tank
+// that ran dry ends quietly), a flash and a short burst of debris at the rocket and a brief
+// shake of the camera. The rocket climbs on for the game-over seconds, so the burst is a
+// child of the rocket and moves with it. Presentation only: no collider, no random draw.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace sl {
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+}  // namespace sl
+
+namespace starlift {
+
+class CrashBurst : public sl::Component {
+  SL_COMPONENT(CrashBurst)
+ public:
+  static constexpr int kPieces = 18;
+  /// How long the burst lasts, game seconds.
+  static constexpr float kSeconds = 1.2f;
+  /// How far the debris flies from the rocket, world units.
+  static constexpr float kReach = 4.5f;
+  static constexpr float kShakeSeconds = 0.45f;
+  static constexpr float kShakeAmplitude = 0.8f;
+
+  void Reflect(sl::FieldVisitor& v) override;
+  /// Registers the operations tools may call by name.
+  static void RegisterOperations();
+  /// Follows the rocket's crash event.
+  void Start() override;
+  void Update() override;
+  /// Flash, debris and shake now (a new crash starts them again).
+  void Play();
+  bool playing() const { return age >= 0.0f; }
+
+  /// Set by the template: the debris shard, the flash ball and their materials.
+  std::shared_ptr<sl::Mesh> shardMesh;
+  std::shared_ptr<sl::Mesh> flashMesh;
+  std::shared_ptr<sl::Material> shardMaterial;
+  std::shared_ptr<sl::Material> sparkMaterial;
+  std::shared_ptr<sl::Material> flashMaterial;
+
+ private:
+  void Build();
+  void Pose(float t);
+
+  /// Game seconds since the crash; below 0 while nothing plays.
+  float age = -1.0f;
+  sl::Ref<sl::GameObject> holder;
+  std::vector<sl::Ref<sl::GameObject>> pieces;
+  std::vector<sl::Vector3> directions;
+  sl::Ref<sl::GameObject> flash;
+  sl::Ref<sl::Light> flashLight;
+  /// This burst's own copies, so fading them changes no other object.
+  std::shared_ptr<sl::Material> ownFlash;
+  std::shared_ptr<sl::Material> ownSparks;
+};
+
+}  // namespace starlift

@@ -1,0 +1,48 @@
+#pragma once
+// A small visible "got it" at the rocket whenever it takes fuel, a battery or a power-up
+// (RocketFly::PickUpEvent): a ring of light that widens and fades around it in a third of a
+// second. A child of the rocket, so it climbs with it. Presentation only.
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+namespace sl {
+class Material;
+class Mesh;
+}  // namespace sl
+
+namespace starlift {
+
+class PickUpPop : public sl::Component {
+  SL_COMPONENT(PickUpPop)
+ public:
+  static constexpr float kSeconds = 0.35f;
+  /// The ring's diameter as it appears and as it fades, world units.
+  static constexpr float kStartSize = 2.0f;
+  static constexpr float kEndSize = 6.5f;
+
+  void Reflect(sl::FieldVisitor& v) override;
+  /// Registers the operations tools may call by name.
+  static void RegisterOperations();
+  /// Follows the rocket's pick-up event.
+  void Start() override;
+  void Update() override;
+  /// Pops now (a pick-up during a pop starts it again).
+  void Play();
+  bool playing() const { return age >= 0.0f; }
+
+  /// Set by the template: the ring and its glowing material.
+  std::shared_ptr<sl::Mesh> ringMesh;
+  std::shared_ptr<sl::Material> ringMaterial;
+
+ private:
+  void Pose(float t);
+
+  float age = -1.0f;
+  sl::Ref<sl::GameObject> ring;
+  std::shared_ptr<sl::Material> ownRing;
+};
+
+}  // namespace starlift

@@ -1,0 +1,148 @@
+// What the player sees of the run beyond its rules: the level banner, the crash, the pop of
+// a pick-up, the rocket's own lamp at night, and nothing filling the picture near the camera.
+#include <gtest/gtest.h>
+
+#include "content/CrashBurst.h"
+#include "content/GameScene.h"
+#include "content/MenuScene.h"
+#include "content/PickUpPop.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Text.h"
+#include "rocket/CameraMoving.h"
+#include "rocket/RocketFly.h"
+#include "runsetup/GameController.h"
+#include "support/ContentFixture.h"
+
+namespace starlift::test {
+namespace {
+
+class RunFeedbackTest : public ContentFixture {
+ protected:
+  /// A run as the menu starts it, a few steps in.
+  void StartRun() {
+    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    Frames(1);
+    sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+    Frames(1);
+    Steps(3);
+    // Out of harm's way: the tests end the run themselves.
+    Rocket().SetAllCollidersStatus(false);
+  }
+  /// A fresh engine and data folder for the next case.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+  static RocketFly& Rocket() { return *scene().FindWithTag("Rocket")->GetComponent<RocketFly>(); }
+  static sl::Text& Banner() { return *scene().FindObjectOfType<GameController>()->textLevelChange; }
+  static bool BannerPlaying() { return Banner().GetComponent<sl::Animation>()->IsPlaying("LevelTextAnim"); }
+  static bool OnRocket(const sl::GameObject& go) {
+    for (const sl::GameObject* at = &go; at != nullptr; at = at->parent())
+      if (at == &Rocket().gameObject()) return true;
+    return false;
+  }
+  static sl::GameObject& Camera() { return *scene().FindWithTag("MainCamera"); }
+  /// How far the camera is from where following the rocket alone puts it.
+  static float CameraShaken() {
+    const sl::Vector3 rule = Rocket().transform().position() + Camera().GetComponent<CameraMoving>()->offset;
+    return glm::length(Camera().transform().position() - rule);
+  }
+};
+
+TEST_F(RunFeedbackTest, EachLevelFromTheSecondIsAnnouncedButGameOverKeepsTheBanner) {
+  StartRun();
+  EXPECT_EQ(Banner().text, "") << "the first level starts unannounced";
+  for (int level = 2; level <= 6; ++level) {
+    Rocket().score = RocketFly::kLevelScores[level - 2];
+    Steps(1);
+    EXPECT_EQ(Banner().text, "Level " + std::to_string(level));
+    EXPECT_TRUE(BannerPlaying());
+  }
+
+  Restart();
+  StartRun();
+  Rocket().GameOver();
+  Rocket().score = 7;  // points scored during the game-over seconds still raise the level
+  Steps(1);
+  EXPECT_EQ(Rocket().currentLevel, 1);
+  EXPECT_EQ(Banner().text, "Game Over");
+}
+
+TEST_F(RunFeedbackTest, ACrashBurstsFlashesAndShakesButADryRocketEndsQuietly) {
+  StartRun();
+  auto& burst = *Rocket().GetComponent<CrashBurst>();
+  Rocket().GameOver();
+  Frames(2);
+  ASSERT_TRUE(burst.playing());
+  sl::GameObject* shown = Rocket().gameObject().Find("CrashBurst");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->activeInHierarchy());
+  EXPECT_EQ(shown->GetComponentsInChildren<sl::MeshRenderer>().size(), CrashBurst::kPieces + 1u);
+  EXPECT_GT(shown->GetComponent<sl::Light>()->intensity, 0.0f) << "the flash lights what was hit";
+  EXPECT_GT(CameraShaken(), 0.05f);
+  Frames(90);  // a second and a half: the burst and the shake are over
+  EXPECT_FALSE(burst.playing());
+  EXPECT_FALSE(shown->activeInHierarchy());
+  EXPECT_LT(CameraShaken(), 1e-3f);
+
+  Restart();
+  StartRun();
+  Rocket().fuel = 0.0f;
+  Rocket().speed = 0.1f;  // stalls on the next step
+  Steps(2);
+  ASSERT_TRUE(Rocket().isGameOver);
+  EXPECT_FALSE(Rocket().GetComponent<CrashBurst>()->playing());
+  EXPECT_LT(CameraShaken(), 1e-3f);
+}
+
+TEST_F(RunFeedbackTest, TakingFuelOrABatteryPopsAtTheRocket) {
+  StartRun();
+  auto& pop = *Rocket().GetComponent<PickUpPop>();
+  EXPECT_FALSE(pop.playing());
+  for (bool battery : {false, true}) {
+    SCOPED_TRACE(battery ? "battery" : "fuel");
+    Rocket().StartRoutine(battery ? Rocket().AddFlashlight(0.5f) : Rocket().AddFuel(0.1f));
+    EXPECT_TRUE(pop.playing());
+    Frames(30);  // half a second: gone again
+    EXPECT_FALSE(pop.playing());
+  }
+}
+
+TEST_F(RunFeedbackTest, AtNightTheRocketsOwnLampLightsItsHullAndNothingElse) {
+  StartRun();
+  sl::Light& sun = *scene().FindObjectOfType<GameController>()->light->GetComponent<sl::Light>();
+  auto hullLamp = [] {
+    const auto* model = Rocket().transform().GetChild(0).gameObject().GetComponent<sl::MeshRenderer>();
+    return model->material->fillLight;
+  };
+  EXPECT_EQ(hullLamp(), (sl::Color32{0, 0, 0, 255})) << "by day, no lamp";
+  sun.intensity = 0.0f;  // night
+  Frames(1);
+  const sl::Color32 lamp = hullLamp();
+  EXPECT_GT(lamp.r + lamp.g + lamp.b, 60);
+  for (sl::Component* component : scene().components()) {
+    auto* renderer = dynamic_cast<sl::MeshRenderer*>(component);
+    if (renderer == nullptr || !renderer->material || OnRocket(renderer->gameObject())) continue;
+    EXPECT_EQ(renderer->material->fillLight, (sl::Color32{0, 0, 0, 255})) << renderer->gameObject().path();
+  }
+  sun.intensity = 1.0f;  // dawn
+  Frames(1);
+  EXPECT_EQ(hullLamp(), (sl::Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RunFeedbackTest, WhatPassesTheCameraFadesButTheRocketNever) {
+  StartRun();
+  const auto& camera = *Camera().GetComponent<sl::Camera>();
+  EXPECT_GT(camera.nearFadeEnd, camera.nearFadeStart);
+  EXPECT_GT(camera.nearFadeStart, camera.nearClipPlane);
+  for (sl::MeshRenderer* part : Rocket().gameObject().GetComponentsInChildren<sl::MeshRenderer>(true))
+    EXPECT_FALSE(part->fadesNearCamera) << part->gameObject().path();
+}
+
+}  // namespace
+}  // namespace starlift::test
