@@ -1,7 +1,11 @@
 #include "content/MenuScene.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "content/ButtonWiring.h"
 #include "content/GameSounds.h"
+#include "content/MenuDecorations.h"
 #include "content/MenuIcons.h"
 #include "content/MenuSounds.h"
 #include "content/RocketPictures.h"
@@ -22,7 +26,7 @@ void MenuScene::Build(sl::Scene& scene) {
   using W = Widgets;
   // The store's pictures are drawn once, from the rocket templates, on the first visit.
   RocketPictures::EnsureRegistered();
-  SpaceBackdrop::Build(scene, true);
+  const std::vector<sl::GameObject*> scenery = SpaceBackdrop::Build(scene, true);
 
   sl::GameObject& canvas = W::Canvas(scene, "MenuCanvas", false);
   auto& menu = canvas.AddComponent<MainMenu>();
@@ -39,11 +43,21 @@ void MenuScene::Build(sl::Scene& scene) {
   sl::Button& sound = soundFace.gameObject().AddComponent<sl::Button>();
   menu.soundBtn = sl::Ref<sl::Button>(sound);
 
+  // The player's record and the model of the next run, under the balance.
+  sl::Text& best = W::Label(canvas, "BestLabel", "Best score: 0", 40.0f, TextAlign::UpperLeft, Vector2(0.0f),
+                            Vector2(W::kEdge, W::kEdge + 82.0f), Vector2(600.0f, 56.0f), true);
+  best.color = {255, 214, 90, 255};
+  sl::Text& model = W::Label(canvas, "ModelLabel", "Rocket: Base", 40.0f, TextAlign::UpperLeft, Vector2(0.0f),
+                             Vector2(W::kEdge, W::kEdge + 140.0f), Vector2(600.0f, 56.0f));
+  model.color = {190, 206, 255, 255};
+  menu.textBest = sl::Ref<sl::Text>(best);
+  menu.textModel = sl::Ref<sl::Text>(model);
+
   sl::Text& title = W::Label(canvas, "Title", "Starlift", 190.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f),
                              Vector2(0.0f, 430.0f), Vector2(1000.0f, 240.0f), true);
   title.color = {255, 236, 200, 255};
-  W::Label(canvas, "Tagline", "Climb the corridor of space", 50.0f, TextAlign::MiddleCenter,
-           Vector2(0.5f, 0.0f), Vector2(0.0f, 650.0f), Vector2(1000.0f, 70.0f));
+  sl::Text& tagline = W::Label(canvas, "Tagline", "Climb the corridor of space", 50.0f, TextAlign::MiddleCenter,
+                               Vector2(0.5f, 0.0f), Vector2(0.0f, 650.0f), Vector2(1000.0f, 70.0f));
 
   sl::Button& start = W::MakeButton(canvas, "StartButton", "Start", Vector2(0.5f), Vector2(0.0f, 180.0f),
                                     Vector2(640.0f, 210.0f), W::kAccent);
@@ -51,6 +65,23 @@ void MenuScene::Build(sl::Scene& scene) {
                                           Vector2(520.0f, 150.0f), W::kButtonColor);
   sl::Button& quit = W::MakeButton(canvas, "QuitButton", "Quit", Vector2(0.5f), Vector2(0.0f, 630.0f),
                                    Vector2(520.0f, 150.0f), W::kButtonColor);
+
+  // The scenery stands in the gaps: the side margins of a landscape window first, then the
+  // band between the tagline and Start, then beside the buttons and below them.
+  auto& layout = scene.CreateObject("MenuScenery").AddComponent<MenuDecorations>();
+  for (sl::Component* widget : std::initializer_list<sl::Component*>{
+           menu.textCoins.Get(), &best, &model, &soundFace, &title, &tagline, &start, &storeButton, &quit})
+    layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
+  using Place = MenuDecorations::Place;
+  const std::vector<std::vector<Place>> places{
+      {{{1500, 560}, 380}, {{850, 860}, 150}, {{950, 1790}, 90}},    // the ringed planet
+      {{{-440, 1250}, 360}, {{190, 860}, 140}, {{130, 1790}, 80}},   // the big pink one
+      {{{-420, 380}, 200}, {{980, 1140}, 80}, {{540, 1800}, 70}},    // the small blue one
+      {{{1560, 1460}, 320}, {{540, 860}, 150}, {{140, 1500}, 110}},  // the rocket
+  };
+  const float depths[] = {22.0f, 16.0f, 30.0f, 12.0f};
+  for (size_t i = 0; i < scenery.size() && i < places.size(); ++i)
+    layout.decorations.push_back({sl::Ref<sl::GameObject>(scenery[i]), depths[i], places[i]});
 
   // The panels cover the menu when shown; the loading panel covers everything.
   const StorePanelUi::Parts store = StorePanelUi::Build(canvas);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/MenuRocket.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -13,35 +14,46 @@ namespace starlift {
 
 namespace {
 
-/// A copy of the renderers of a template's object at `path` (the object itself or a child).
-void Show(sl::Scene& scene, const std::string& templatePath, const std::string& childName,
-          sl::Vector3 position, sl::Vector3 euler, float scale) {
-  sl::GameObject* source = sl::Resources::Load(templatePath);
-  if (source != nullptr && !childName.empty()) source = source->Find(childName);
-  if (source == nullptr) return;
+sl::GameObject* Show(sl::Scene& scene, const std::string& templatePath, sl::Vector3 position, sl::Vector3 euler,
+                     float scale) {
+  const sl::GameObject* source = sl::Resources::Load(templatePath);
+  if (source == nullptr) return nullptr;
   sl::GameObject& shown = scene.CreateObject(source->name);
   shown.transform().localPosition = position;
   shown.transform().SetLocalEulerAngles(euler);
   shown.transform().localScale = sl::Vector3(scale);
-  // The object and its direct children: a planet with its ring, a rocket with its flame.
-  auto copy = [](const sl::GameObject& from, sl::GameObject& to) {
-    if (auto* r = from.GetComponent<sl::MeshRenderer>())
-      to.AddComponent<sl::MeshRenderer>(r->mesh, r->material);
-  };
-  copy(*source, shown);
-  for (auto& child : source->children()) {
-    if (child->GetComponent<sl::MeshRenderer>() == nullptr) continue;
-    sl::GameObject& part = shown.CreateChild(child->name);
-    part.transform().localPosition = child->transform().localPosition;
-    part.transform().localRotation = child->transform().localRotation;
-    part.transform().localScale = child->transform().localScale;
-    copy(*child, part);
-  }
+  SpaceBackdrop::Dress(shown, *source);
+  return &shown;
 }
 
 }  // namespace
 
-void SpaceBackdrop::Build(sl::Scene& scene, bool withRocket) {
+void SpaceBackdrop::Dress(sl::GameObject& target, const sl::GameObject& source) {
+  auto copy = [](const sl::GameObject& from, sl::GameObject& to) {
+    if (auto* r = from.GetComponent<sl::MeshRenderer>()) to.AddComponent<sl::MeshRenderer>(r->mesh, r->material);
+  };
+  auto place = [](const sl::GameObject& from, sl::GameObject& to) {
+    to.transform().localPosition = from.transform().localPosition;
+    to.transform().localRotation = from.transform().localRotation;
+    to.transform().localScale = from.transform().localScale;
+  };
+  // Two levels below the source: a planet with its ring, a rocket's model with its flame.
+  copy(source, target);
+  for (const auto& child : source.children()) {
+    if (!child->activeSelf()) continue;  // a rocket's shield and lamp
+    sl::GameObject& part = target.CreateChild(child->name);
+    place(*child, part);
+    copy(*child, part);
+    for (const auto& grandchild : child->children()) {
+      if (grandchild->GetComponent<sl::MeshRenderer>() == nullptr || !grandchild->activeSelf()) continue;
+      sl::GameObject& piece = part.CreateChild(grandchild->name);
+      place(*grandchild, piece);
+      copy(*grandchild, piece);
+    }
+  }
+}
+
+std::vector<sl::GameObject*> SpaceBackdrop::Build(sl::Scene& scene, bool withRocket) {
   sl::GameObject& eye = scene.CreateObject("Main Camera");
   eye.tag = "MainCamera";
   auto& camera = eye.AddComponent<sl::Camera>();
@@ -55,11 +67,20 @@ void SpaceBackdrop::Build(sl::Scene& scene, bool withRocket) {
   sky->SetFloat("_Exposure", 2.0f);
   sl::RenderSettings::Of(scene).skybox = sky;
 
-  Show(scene, "Prefabs/planet5", "", sl::Vector3(4.2f, 6.6f, 22.0f), sl::Vector3(10, 30, 0), 4.2f);
-  Show(scene, "Prefabs/planet2", "", sl::Vector3(-4.2f, -6.4f, 16.0f), sl::Vector3(0, 0, 0), 4.0f);
-  Show(scene, "Prefabs/planet12", "", sl::Vector3(-5.5f, 6.0f, 30.0f), sl::Vector3(0, 0, 0), 3.0f);
-  if (withRocket)
-    Show(scene, "Prefabs/Base", "Model", sl::Vector3(1.6f, -4.0f, 12.0f), sl::Vector3(-20, 0, -18), 1.0f);
+  std::vector<sl::GameObject*> shown{
+      Show(scene, "Prefabs/planet5", sl::Vector3(4.2f, 6.6f, 22.0f), sl::Vector3(10, 30, 0), 4.2f),
+      Show(scene, "Prefabs/planet2", sl::Vector3(-4.2f, -6.4f, 16.0f), sl::Vector3(0, 0, 0), 4.0f),
+      Show(scene, "Prefabs/planet12", sl::Vector3(-5.5f, 6.0f, 30.0f), sl::Vector3(0, 0, 0), 3.0f)};
+  if (withRocket) {
+    // Dressed as the selected model by its MenuRocket.
+    sl::GameObject& rocket = scene.CreateObject("MenuRocket");
+    rocket.transform().localPosition = sl::Vector3(1.6f, -4.0f, 12.0f);
+    rocket.transform().SetLocalEulerAngles(sl::Vector3(-20, 0, -18));
+    rocket.AddComponent<MenuRocket>().Show();
+    shown.push_back(&rocket);
+  }
+  std::erase(shown, nullptr);
+  return shown;
 }
 
 }  // namespace starlift

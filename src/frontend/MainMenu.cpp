@@ -30,6 +30,8 @@ void MainMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(LoadingPanel);
   SL_FIELD(tapSound);
   SL_FIELD(path);
+  SL_FIELD(textBest);
+  SL_FIELD(textModel);
 }
 
 void MainMenu::RegisterOperations() {
@@ -51,10 +53,24 @@ void MainMenu::Start() {
   StaticPrefabs::Initialize();
   SetFirstSettings();
   ShowCoins();
+  ShowRecord();
 }
 
 void MainMenu::ShowCoins() {
   if (sl::Text* label = textCoins.Get()) label->text = Wallet::Caption();
+}
+
+void MainMenu::ShowRecord() {
+  if (sl::Text* label = textBest.Get())
+    label->text = "Best score: " + std::to_string(sl::PlayerPrefs::GetInt(PrefKeys::kBest));
+  if (sl::Text* label = textModel.Get()) label->text = "Rocket: " + SelectedModel();
+}
+
+std::string MainMenu::SelectedModel() {
+  const std::string selected = sl::PlayerPrefs::GetString(PrefKeys::kSelected);
+  for (const char* name : StaticPrefabs::kRocketNames)
+    if (selected == name) return selected;
+  return StaticPrefabs::kRocketNames[0];
 }
 
 void MainMenu::onStartClick() {

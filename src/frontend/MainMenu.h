@@ -28,9 +28,16 @@ class MainMenu : public sl::Component {
 
   /// The start-up sequence: sound picture, registry, first-run settings, coins.
   void Start() override;
-  void Update() override { ShowCoins(); }
+  void Update() override {
+    ShowCoins();
+    ShowRecord();
+  }
 
   void ShowCoins();
+  /// "Best score: {0}" and "Rocket: {0}" with the selected model.
+  void ShowRecord();
+  /// The model the next run flies: "Selected" when it names a catalogue model, else "Base".
+  static std::string SelectedModel();
   /// Shows the loading panel and loads the game scene.
   void onStartClick();
   void onQuitClick();
@@ -51,6 +58,9 @@ class MainMenu : public sl::Component {
   sl::Ref<sl::AudioSource> tapSound;
   /// Full path of "settings.JSON", worked out by SetFirstSettings.
   std::string path;
+  /// The best score and the selected model, beside the coins.
+  sl::Ref<sl::Text> textBest;
+  sl::Ref<sl::Text> textModel;
 
  private:
   void ShowSoundPicture(const std::shared_ptr<sl::Sprite>& picture);

@@ -126,6 +126,10 @@ void Store::Start() {
   Paint();
 }
 
+void Store::OnEnable() {
+  for (const Rockets& rocket : instPans) ShowPriceLine(rocket);
+}
+
 void Store::Paint() {
   panCount = static_cast<int32_t>(names.size());
   panScale.assign(panCount, sl::Vector2(0.0f));
@@ -158,10 +162,7 @@ void Store::Paint() {
 
     const auto labels = panel.GetComponentsInChildren<sl::Text>();
     if (!labels.empty()) labels[0]->text = rocket.name;
-    if (labels.size() > 1)
-      labels[1]->text = rocket.type == CoinsType && rocket.cost >= 1
-                            ? std::to_string(rocket.cost) + " coins"
-                            : std::string();
+    ShowPriceLine(rocket);
     if (auto* image = panel.GetComponentInChildren<sl::Image>()) image->sprite = rocket.img;
 
     auto* rect = panel.GetComponent<sl::RectTransform>();
@@ -175,6 +176,16 @@ void Store::Paint() {
       pansPos[i] = -position;
     }
   }
+}
+
+void Store::ShowPriceLine(const Rockets& rocket) {
+  const sl::GameObject* panel = rocket.background.Get();
+  if (panel == nullptr) return;
+  const auto labels = panel->GetComponentsInChildren<sl::Text>();
+  if (labels.size() < 2) return;
+  // An owned model has nothing left to pay.
+  const bool forSale = rocket.type == CoinsType && rocket.cost >= 1 && !IsOwned(rocket);
+  labels[1]->text = forSale ? std::to_string(rocket.cost) + " coins" : std::string();
 }
 
 void Store::FixedUpdate() {
@@ -298,6 +309,7 @@ void Store::onBuyClick() {
     sl::PlayerPrefs::SetInt(PrefKeys::kCoins, balance - rocket->cost);
     ShowCoins();
     ShowBuyButton(false);
+    ShowPriceLine(*rocket);
     MenuSound::Play(buySound);
   } else if (rocket->type == AdsType) {
     MenuSound::Play(tapSound);
@@ -383,6 +395,8 @@ void Store::HandleModelShowResult(sl::ShowResult result) {
         if (const Rockets* rocket = Current()) model = rocket->name;
       if (model.empty()) return;
       sl::PlayerPrefs::SetInt(model, 1);
+      for (const Rockets& each : instPans)
+        if (each.name == model) ShowPriceLine(each);
       const Rockets* rocket = Current();
       if (rocket != nullptr && rocket->name == model) ShowBuyButton(false);
       break;

@@ -70,6 +70,9 @@ class Store : public Singleton<Store> {
 
   /// Store start: the ad service, the coins, the pictures, the panels.
   void Start() override;
+  /// Each time the hangar opens, the price lines follow what is owned now (a progress
+  /// reset in the settings takes models back).
+  void OnEnable() override;
   /// The carousel: selection, panel scales, inertia and snapping.
   void FixedUpdate() override;
   /// The coin label follows the stored balance, whoever changed it (the tuning shop, say).
@@ -148,6 +151,8 @@ class Store : public Singleton<Store> {
   const Rockets* Current() const;
   /// Shows one action button and hides the other.
   void ShowBuyButton(bool buyVisible);
+  /// The panel's second label: "{cost} coins" for a coin model not owned yet, else empty.
+  void ShowPriceLine(const Rockets& rocket);
   /// The model a model video was started for: the one it unlocks.
   std::string videoModel;
 };

@@ -110,8 +110,8 @@ TEST_F(StoreTest, BuyingTakesTheExactPriceAndNeverMoreThanTheBalance) {
   const Case cases[] = {{15, true, 0, "buy"}, {14, false, 14, "fail"}, {-5, false, -5, "fail"}, {40, true, 25, "buy"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.balance);
-    Store& hangar = OpenStore();
     PlayerPrefs::DeleteKey("USSR");
+    Store& hangar = OpenStore();
     PlayerPrefs::SetInt("Coins", c.balance);
     RestOn(Row("USSR"));
     EXPECT_EQ(CaptionOf(kBuy).color, c.bought ? CaptionColors::kGreen : CaptionColors::kRed);
@@ -121,11 +121,25 @@ TEST_F(StoreTest, BuyingTakesTheExactPriceAndNeverMoreThanTheBalance) {
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after);
     EXPECT_EQ(Played(), Strings{c.sound});
     EXPECT_EQ(Shown(kSelect), c.bought);
+    const auto labels = hangar.panels()[Row("USSR")].background->GetComponentsInChildren<sl::Text>();
+    EXPECT_EQ(labels[1]->text, c.bought ? "" : "15 coins") << "an owned model has no price";
 
     // A model once bought is never charged for again.
     hangar.onBuyClick();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after);
   }
+}
+
+TEST_F(StoreTest, ModelsOwnedBeforeTheHangarOpensShowNoPrice) {
+  PlayerPrefs::SetInt("Voyager", 1);
+  PlayerPrefs::SetInt("USA(watch video)", 1);
+  Store& hangar = OpenStore();
+  for (const char* name : {"Voyager", "USA(watch video)"}) {
+    const auto labels = hangar.panels()[Row(name)].background->GetComponentsInChildren<sl::Text>();
+    EXPECT_EQ(labels[1]->text, "") << name;
+  }
+  const auto labels = hangar.panels()[Row("StarBus")].background->GetComponentsInChildren<sl::Text>();
+  EXPECT_EQ(labels[1]->text, "40 coins");
 }
 
 TEST_F(StoreTest, SelectingAnOwnedModelMakesItTheNextRunsRocket) {

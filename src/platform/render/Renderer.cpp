@@ -18,6 +18,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/SceneLights.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
 
 namespace sl {
@@ -169,6 +170,7 @@ void Renderer::CountDraw(int drawCalls, int triangles) {
 }
 
 void Renderer::Render(Scene& scene, int width, int height) {
+  Screen::Set(width, height);  // layouts of the next frame follow a resized window
   if (const Camera* camera = Camera::Main(scene)) {
     Render(scene, *camera, width, height);
     return;

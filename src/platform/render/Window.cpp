@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GpuContext.h"
+#include "platform/render/Screen.h"
 
 namespace sl {
 namespace {
@@ -114,6 +115,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   made->glDescription_ = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
   GpuContext::Began();
+  Screen::Set(made->drawableWidth(), made->drawableHeight());
   Log::Info("Window: " + std::to_string(made->drawableWidth()) + "x" +
             std::to_string(made->drawableHeight()) + (options.offscreen ? " offscreen" : "") +
             ", OpenGL " + made->glDescription_);

@@ -1,0 +1,106 @@
+// The menu's top screen: its scenery kept clear of every button, label and the title at
+// any window shape, the record and model beside the coins, the selected model standing in
+// the scenery.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/MenuDecorations.h"
+#include "content/MenuRocket.h"
+#include "content/MenuScene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/ContentFixture.h"
+
+namespace starlift::test {
+namespace {
+
+class MenuSceneTest : public ContentFixture {
+ protected:
+  void TearDown() override {
+    sl::Screen::Set(1080, 1920);
+    ContentFixture::TearDown();
+  }
+  void OpenMenu() {
+    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    Frames(2);
+  }
+  static bool Overlap(const sl::UiRect& a, const sl::UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
+  static std::string Text(const char* path) {
+    return scene().Find(path)->GetComponent<sl::Text>()->text;
+  }
+};
+
+TEST_F(MenuSceneTest, SceneryNeverCoversAButtonALabelOrTheTitleAtAnyWindowShape) {
+  struct Shape {
+    int width, height;
+    size_t atLeastShown;
+  };
+  const Shape shapes[] = {{540, 960, 4},  {1080, 1920, 4}, {1280, 720, 4}, {2400, 1080, 4},
+                          {1080, 2400, 4}, {800, 800, 4},   {600, 1400, 3}, {320, 200, 0}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    sl::Screen::Set(shape.width, shape.height);
+    OpenMenu();
+    const sl::Camera* camera = sl::Camera::Main(scene());
+    ASSERT_NE(camera, nullptr);
+    std::vector<sl::UiRect> widgets;
+    sl::GameObject* canvas = scene().Find("MenuCanvas");
+    for (sl::RectTransform* rect : canvas->GetComponentsInChildren<sl::RectTransform>()) {
+      const bool isButton = rect->GetComponent<sl::Button>() != nullptr;
+      const bool isLabel = rect->GetComponent<sl::Text>() != nullptr && rect->transform().parent() == &canvas->transform();
+      if (isButton || isLabel) widgets.push_back(rect->CanvasRect());
+    }
+    ASSERT_GE(widgets.size(), 9u) << "buttons, title, tagline, coins, record and model";
+
+    const sl::UiSpace mapping = sl::Canvas::ScreenMapping(shape.width, shape.height);
+    const sl::UiRect picture{mapping.Unapply(sl::Vector2(0.0f)),
+                             mapping.Unapply(sl::Vector2(float(shape.width), float(shape.height)))};
+    std::vector<sl::UiRect> shown;
+    for (const auto& decoration : scene().FindObjectOfType<MenuDecorations>()->decorations) {
+      const sl::GameObject* object = decoration.object.Get();
+      ASSERT_NE(object, nullptr);
+      if (!object->activeSelf()) continue;
+      const auto outline = MenuDecorations::CanvasOutline(*object, *camera, shape.width, shape.height);
+      ASSERT_TRUE(outline.has_value()) << object->name;
+      for (const sl::UiRect& widget : widgets) EXPECT_FALSE(Overlap(*outline, widget)) << object->name;
+      for (const sl::UiRect& other : shown) EXPECT_FALSE(Overlap(*outline, other)) << object->name;
+      EXPECT_TRUE(picture.Contains(outline->min) && picture.Contains(outline->max)) << object->name;
+      shown.push_back(*outline);
+    }
+    EXPECT_GE(shown.size(), shape.atLeastShown);
+  }
+}
+
+TEST_F(MenuSceneTest, TheMenuShowsTheBestScoreAndTheSelectedModelWhichStandsInTheScenery) {
+  OpenMenu();
+  EXPECT_EQ(Text("MenuCanvas/BestLabel"), "Best score: 0");
+  EXPECT_EQ(Text("MenuCanvas/ModelLabel"), "Rocket: Base");
+  auto* rocket = scene().FindObjectOfType<MenuRocket>();
+  ASSERT_NE(rocket, nullptr);
+  EXPECT_EQ(rocket->shown, "Base");
+
+  sl::PlayerPrefs::SetInt("Best", 31);
+  sl::PlayerPrefs::SetString("Selected", "Fighter");
+  Frames(1);
+  EXPECT_EQ(Text("MenuCanvas/BestLabel"), "Best score: 31");
+  EXPECT_EQ(Text("MenuCanvas/ModelLabel"), "Rocket: Fighter");
+  EXPECT_EQ(rocket->shown, "Fighter");
+  EXPECT_FALSE(rocket->gameObject().children().empty()) << "it wears the model's meshes";
+
+  sl::PlayerPrefs::SetString("Selected", "no such model");
+  Frames(1);
+  EXPECT_EQ(Text("MenuCanvas/ModelLabel"), "Rocket: Base") << "the run would fly Base";
+  EXPECT_EQ(rocket->shown, "Base");
+}
+
+}  // namespace
+}  // namespace starlift::test
