@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiAutomation.h"
 
@@ -38,6 +41,27 @@ void Joystick(const RequestArgs& args) {
   UiAutomation::SetJoystick(Axis(args, "h"), Axis(args, "v"));
 }
 
+InputKey KeyNamed(const std::string& name) {
+  std::string known;
+  for (size_t i = 0; i < std::size(kInputKeyNames); ++i) {
+    if (name == kInputKeyNames[i]) return static_cast<InputKey>(i);
+    known += (i ? ", " : "") + std::string(kInputKeyNames[i]);
+  }
+  throw AutomationError("unknown key \"" + name + "\"; the keys are " + known);
+}
+
+// Through the same path as the window's keys: a press and release (taken on the next frame)
+// unless "down" says to hold the key or let it go.
+void Key(const RequestArgs& args) {
+  const InputKey key = KeyNamed(args.String("key"));
+  if (args.Has("down")) {
+    Input::Key(key, args.Bool("down"));
+    return;
+  }
+  Input::Key(key, true);
+  Input::Key(key, false);
+}
+
 void Drag(const RequestArgs& args) {
   GameObject& target = args.Object();
   const double dx = args.Number("dx");
@@ -56,6 +80,7 @@ void UiCommands::Register(AutomationServer& server) {
   server.Register("click", [](const RequestArgs& a, Json&) { Click(a); });
   server.Register("joystick", [](const RequestArgs& a, Json&) { Joystick(a); });
   server.Register("drag", [](const RequestArgs& a, Json&) { Drag(a); });
+  server.Register("key", [](const RequestArgs& a, Json&) { Key(a); });
 }
 
 }  // namespace sl

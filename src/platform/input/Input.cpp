@@ -57,6 +57,14 @@ void Input::ProcessFrame(Scene& scene) {
 
 void Input::Feed(const InputEvent& event) { queue_.push_back(event); }
 
+void Input::Key(InputKey key, bool down) {
+  if (SdlInputBackend::PushKey(key, down)) return;
+  InputEvent e;
+  e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+  e.key = key;
+  Feed(e);
+}
+
 void Input::Dispatch(Scene& scene, const InputEvent& e) {
   using T = InputEvent::Type;
   const Vector2 canvasPos = Canvas::ScreenToCanvas(e.position, static_cast<int>(e.screenSize.x),

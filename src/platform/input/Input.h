@@ -32,6 +32,9 @@ class Input {
   static void ProcessFrame(Scene& scene);
   /// Queues an event for the next ProcessFrame (tests, tools).
   static void Feed(const InputEvent& event);
+  /// Presses (`down`) or lets go of a key as the keyboard would, for the next ProcessFrame:
+  /// through SDL's event queue while it runs (the window's own path), else queued directly.
+  static void Key(InputKey key, bool down);
   /// Handles an event now.
   static void Dispatch(Scene& scene, const InputEvent& event);
 

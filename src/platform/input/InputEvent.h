@@ -8,6 +8,10 @@ namespace sl {
 /// The keys the game listens to.
 enum class InputKey { Left, Right, Up, Down, W, A, S, D, Escape, F11, Enter };
 
+/// Their names, in the enum's order (the automation protocol's "key" command).
+inline constexpr const char* kInputKeyNames[] = {"Left", "Right", "Up", "Down", "W", "A",
+                                                 "S", "D", "Escape", "F11", "Enter"};
+
 struct InputEvent {
   enum class Type {
     PointerDown,   // a finger touched, or the left mouse button went down

@@ -1,5 +1,6 @@
-// click, joystick and drag act through the UI as a finger would.
+// click, joystick and drag act through the UI as a finger would; key as the keyboard would.
 #include "AutomationFixture.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@ class UiCommandsTest : public AutomationFixture {
   }
   void TearDown() override {
     UiAutomation::Reset();
+    Input::Reset();
     AutomationFixture::TearDown();
   }
   static GameObject& Box(GameObject& parent, const std::string& name, Vector2 topLeft) {
@@ -56,6 +58,32 @@ TEST_F(UiCommandsTest, JoystickHoldsClampedAxes) {
   Error({{"cmd", "joystick"}, {"h", "left"}, {"v", 0}});
   EXPECT_EQ(Joystick::axesOverride(), Vector2(0.5f, -1.0f))
       << "a refused request holds the old axes";
+}
+
+TEST_F(UiCommandsTest, KeysArePressedAsTheKeyboardWouldOrHeldUntilLetGo) {
+  Input::Install();
+  Ok({{"cmd", "key"}, {"key", "Escape"}});
+  Ok({{"cmd", "frames"}, {"n", 1}});
+  EXPECT_TRUE(Input::pauseRequested()) << "a press and release in one go asks once";
+  EXPECT_TRUE(Input::backRequested());
+  Ok({{"cmd", "frames"}, {"n", 1}});
+  EXPECT_FALSE(Input::pauseRequested());
+
+  Ok({{"cmd", "key"}, {"key", "D"}, {"down", true}});
+  Ok({{"cmd", "frames"}, {"n", 3}});
+  EXPECT_EQ(Input::axes(), Vector2(1.0f, 0.0f)) << "held until let go";
+  Ok({{"cmd", "key"}, {"key", "D"}, {"down", false}});
+  Ok({{"cmd", "key"}, {"key", "F11"}});
+  Ok({{"cmd", "frames"}, {"n", 1}});
+  EXPECT_EQ(Input::axes(), Vector2(0.0f));
+  EXPECT_TRUE(Input::fullscreenRequested());
+
+  EXPECT_NE(Error({{"cmd", "key"}, {"key", "Q"}}).find("Escape, F11, Enter"), std::string::npos)
+      << "an unknown key names the keys there are";
+  Error({{"cmd", "key"}, {"key", "Up"}, {"down", "yes"}});
+  Error({{"cmd", "key"}});
+  Ok({{"cmd", "frames"}, {"n", 1}});
+  EXPECT_EQ(Input::axes(), Vector2(0.0f)) << "a refused request presses nothing";
 }
 
 TEST_F(UiCommandsTest, DragNeedsAScrollView) {
