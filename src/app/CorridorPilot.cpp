@@ -13,8 +13,8 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UiAutomation.h"
+#include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
-#include "runsetup/PrefKeys.h"
 
 namespace sl::app {
 

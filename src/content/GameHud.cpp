@@ -13,9 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
+#include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
 #include "rocket/SliderMove.h"
-#include "runsetup/PrefKeys.h"
 
 namespace starlift {
 

@@ -2,11 +2,9 @@
 
 #include "frontend/MenuSound.h"
 #include "frontend/SceneIndex.h"
-#include "frontend/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"
 #include "platform/files/Files.h"
@@ -15,8 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/PrefKeys.h"
+#include "profile/Wallet.h"
 #include "runsetup/FirstSettings.h"
-#include "runsetup/PrefKeys.h"
 #include "runsetup/StaticPrefabs.h"
 #include "runsetup/TuningFile.h"
 
@@ -105,14 +104,9 @@ void MainMenu::onSoundClick() {
 }
 
 void MainMenu::SetFirstSettings() {
+  // Also mends a balance below 0 (only a hand-edited store holds one), so no screen shows
+  // it and no price is weighed against it.
   FirstSettings::WritePreferenceDefaults();
-  // The game never stores a balance below 0; one can only come from a damaged or edited
-  // store. Mended here, once, so no screen shows it and no price is weighed against it.
-  if (sl::PlayerPrefs::HasKey(PrefKeys::kCoins) && Wallet::Balance() < 0) {
-    sl::Log::Warning("\"Coins\" held " + std::to_string(Wallet::Balance()) +
-                     ", below 0; the balance starts again from 0");
-    sl::PlayerPrefs::SetInt(PrefKeys::kCoins, 0);
-  }
   path = TuningFile::Path();
   if (!sl::Files::Exists(path)) TuningFile::CreateIfMissing();
 }

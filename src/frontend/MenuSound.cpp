@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "runsetup/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace starlift {
 

@@ -8,7 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
-#include "runsetup/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace starlift {
 

@@ -7,7 +7,6 @@
 #include "frontend/CaptionColors.h"
 #include "frontend/MenuSound.h"
 #include "frontend/Store.h"
-#include "frontend/Wallet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/Wallet.h"
 #include "runsetup/TuningFile.h"
 
 namespace starlift {

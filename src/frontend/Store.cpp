@@ -7,7 +7,6 @@
 #include "frontend/ButtonCaption.h"
 #include "frontend/CaptionColors.h"
 #include "frontend/MenuSound.h"
-#include "frontend/Wallet.h"
 #include "platform/ads/PlacementContent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +22,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "runsetup/PrefKeys.h"
+#include "profile/PrefKeys.h"
+#include "profile/Wallet.h"
 #include "runsetup/StaticPrefabs.h"
 
 namespace starlift {
@@ -302,11 +302,10 @@ void Store::onBuyClick() {
       MenuSound::Play(failSound);
       return;
     }
-    const int balance = Wallet::Balance();
     // The model first: a kill between the two writes leaves the player the model and the
     // coins, never the coins gone and no model.
     sl::PlayerPrefs::SetInt(rocket->name, 1);
-    sl::PlayerPrefs::SetInt(PrefKeys::kCoins, balance - rocket->cost);
+    Wallet::Pay(rocket->cost);
     ShowCoins();
     ShowBuyButton(false);
     ShowPriceLine(*rocket);

@@ -25,8 +25,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
-#include "runsetup/GameOverSave.h"
-#include "runsetup/PrefKeys.h"
+#include "profile/GameOverSave.h"
+#include "profile/PrefKeys.h"
 
 namespace starlift {
 

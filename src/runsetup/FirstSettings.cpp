@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "runsetup/PrefKeys.h"
+#include "profile/PrefKeys.h"
 #include "runsetup/TuningFile.h"
 
 namespace starlift {

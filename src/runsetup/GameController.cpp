@@ -13,9 +13,9 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Text.h"
+#include "profile/PrefKeys.h"
 #include "rocket/CameraMoving.h"
 #include "rocket/RocketFly.h"
-#include "runsetup/PrefKeys.h"
 #include "runsetup/StaticPrefabs.h"
 #include "runsetup/TuningFile.h"
 

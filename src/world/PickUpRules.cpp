@@ -5,8 +5,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
-#include "runsetup/PrefKeys.h"
 
 namespace starlift {
 

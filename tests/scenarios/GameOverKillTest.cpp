@@ -16,9 +16,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsDatabase.h"
+#include "profile/PrefKeys.h"
+#include "profile/RunRecords.h"
 #include "rocket/RocketFly.h"
-#include "runsetup/PrefKeys.h"
-#include "runsetup/RunRecords.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {

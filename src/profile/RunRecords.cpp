@@ -1,4 +1,4 @@
-#include "runsetup/RunRecords.h"
+#include "profile/RunRecords.h"
 
 #include <algorithm>
 #include <ctime>

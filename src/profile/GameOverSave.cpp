@@ -1,24 +1,14 @@
-#include "runsetup/GameOverSave.h"
+#include "profile/GameOverSave.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
-#include "runsetup/PrefKeys.h"
-#include "runsetup/RunRecords.h"
+#include "profile/PrefKeys.h"
+#include "profile/RunRecords.h"
+#include "profile/Wallet.h"
 
 namespace starlift {
-
-namespace {
-
-/// Coins are a running total across runs: a huge stored balance must not wrap round.
-int SaturatingAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
 
 bool GameOverSave::RaisesBest(int storedBest, int score) { return storedBest < score; }
 
@@ -37,11 +27,8 @@ RunRecord GameOverSave::Save(int score, int level, const std::string& model) {
   record.model = model;
   record.newBest = RaisesStoredBest(score);
   if (record.newBest) PlayerPrefs::SetInt(PrefKeys::kBest, score);
-  const int before = PlayerPrefs::GetInt(PrefKeys::kCoins);
-  const int after = SaturatingAdd(before, score);
-  record.coins = static_cast<int>(std::clamp<long long>(static_cast<long long>(after) - before, 0,
-                                                        std::numeric_limits<int>::max()));
-  PlayerPrefs::SetInt(PrefKeys::kCoins, after);
+  // Coins are a running total across runs: a huge stored balance saturates, never wraps.
+  record.coins = std::max(0, Wallet::Add(score));
   PlayerPrefs::SetInt(PrefKeys::kScore, score);
   record.index = RunRecords::All().size();
   RunRecords::Add(record);

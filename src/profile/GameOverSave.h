@@ -4,7 +4,7 @@
 // save keeps the whole run or none of it.
 #include <string>
 
-#include "runsetup/RunRecord.h"
+#include "profile/RunRecord.h"
 
 namespace starlift {
 

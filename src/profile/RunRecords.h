@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "runsetup/RunRecord.h"
+#include "profile/RunRecord.h"
 
 namespace starlift {
 

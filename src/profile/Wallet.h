@@ -1,5 +1,6 @@
 #pragma once
-// The coin balance in the preference store ("Coins"), as the menus show and spend it.
+// The coin balance in the preference store ("Coins"): the one place coins are added, paid
+// and shown, by the game-over save, the store and the tuning shop alike.
 #include <string>
 
 namespace starlift {
@@ -10,8 +11,9 @@ class Wallet {
   static int Balance();
   /// "Coins: {0}" with the balance, "Coins: 0" while the key is absent.
   static std::string Caption();
-  /// Adds a reward, saturating instead of wrapping round at the integer limit.
-  static void Add(int amount);
+  /// Adds a reward, saturating instead of wrapping round at the integer limit; returns what
+  /// the balance really changed by.
+  static int Add(int amount);
   /// Whether `price` can be paid: a balance at or above it, and never a negative price.
   static bool CanPay(int price);
   /// Takes `price` when CanPay; true when it did. The balance never goes below 0.

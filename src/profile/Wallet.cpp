@@ -1,10 +1,10 @@
-#include "frontend/Wallet.h"
+#include "profile/Wallet.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "platform/prefs/PlayerPrefs.h"
-#include "runsetup/PrefKeys.h"
+#include "profile/PrefKeys.h"
 
 namespace starlift {
 
@@ -15,11 +15,14 @@ std::string Wallet::Caption() {
   return "Coins: " + std::to_string(Balance());
 }
 
-void Wallet::Add(int amount) {
-  const long long sum = static_cast<long long>(Balance()) + amount;
-  const long long clamped = std::min<long long>(
-      std::max<long long>(sum, std::numeric_limits<int>::min()), std::numeric_limits<int>::max());
-  sl::PlayerPrefs::SetInt(PrefKeys::kCoins, static_cast<int>(clamped));
+int Wallet::Add(int amount) {
+  const int before = Balance();
+  const long long sum = static_cast<long long>(before) + amount;
+  const int after = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
+  sl::PlayerPrefs::SetInt(PrefKeys::kCoins, after);
+  // Both sides are ints and the change is no larger than `amount`, so it fits an int.
+  return static_cast<int>(static_cast<long long>(after) - before);
 }
 
 bool Wallet::CanPay(int price) { return price >= 0 && Balance() >= price; }

@@ -10,8 +10,8 @@
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "runsetup/GameOverSave.h"
-#include "runsetup/RunRecords.h"
+#include "profile/GameOverSave.h"
+#include "profile/RunRecords.h"
 
 namespace starlift::test {
 namespace {
