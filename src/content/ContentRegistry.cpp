@@ -23,6 +23,7 @@
 #include "world/Asteroid.h"
 #include "world/BlackHole.h"
 #include "world/PassingZone.h"
+#include "world/PickUpOperations.h"
 #include "world/Planet.h"
 
 namespace starlift {
@@ -58,6 +59,7 @@ void ContentRegistry::RegisterOperations() {
   BlackHole::RegisterOperations();
   FrontendOperations::Register();
   PowerUpOperations::Register();
+  PickUpOperations::Register();
 }
 
 void ContentRegistry::RegisterScenes() {

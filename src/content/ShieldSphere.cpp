@@ -1,10 +1,10 @@
 #include "content/ShieldSphere.h"
 
-#include "hud/ShieldAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "rocket/ShieldAnimation.h"
 
 namespace starlift {
 

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "hud/ShieldAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "profile/GameOverSave.h"
 #include "profile/PrefKeys.h"
+#include "rocket/ShieldAnimation.h"
 
 namespace starlift {
 

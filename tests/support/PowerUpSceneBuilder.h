@@ -4,7 +4,6 @@
 // panels laid out by the panel contract (face, stock image, countdown object, count label).
 #include <string>
 
-#include "hud/ShieldAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rocket/RocketFly.h"
+#include "rocket/ShieldAnimation.h"
 
 namespace starlift::test {
 

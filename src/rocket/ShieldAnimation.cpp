@@ -1,4 +1,4 @@
-#include "hud/ShieldAnimation.h"
+#include "rocket/ShieldAnimation.h"
 
 #include <algorithm>
 #include <cmath>

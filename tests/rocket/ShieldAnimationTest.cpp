@@ -2,8 +2,8 @@
 // steps over the shield's time; it stays opaque when there is no rocket to time it by.
 #include <cmath>
 
-#include "hud/ShieldAnimation.h"
 #include "platform/core/SceneManager.h"
+#include "rocket/ShieldAnimation.h"
 #include "support/GameSceneFixture.h"
 #include "support/PowerUpSceneBuilder.h"
 
