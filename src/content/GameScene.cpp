@@ -4,6 +4,7 @@
 #include "content/PauseMenuUi.h"
 #include "content/PowerUpPanels.h"
 #include "content/SpaceDust.h"
+#include "levels/LevelFactory.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -18,6 +19,7 @@ namespace starlift {
 void GameScene::Build(sl::Scene& scene) {
   sl::GameObject& controllerObject = scene.CreateObject("GameController");
   auto& controller = controllerObject.AddComponent<GameController>();
+  controller.levelMaker = &LevelFactory::Make;
 
   sl::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";

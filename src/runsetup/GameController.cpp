@@ -1,11 +1,5 @@
 #include "runsetup/GameController.h"
 
-#include "levels/LevelFive.h"
-#include "levels/LevelFour.h"
-#include "levels/LevelOne.h"
-#include "levels/LevelSix.h"
-#include "levels/LevelThree.h"
-#include "levels/LevelTwo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Scene.h"
@@ -90,7 +84,7 @@ void GameController::NextLevelPlay(uint8_t currentLevel) {
   // Level 0 starts a run: nothing to retire (a second level 0 would leave the first
   // generator running, which the rocket never asks for).
   if (currentLevel > 0 && level) level->Destroy();
-  std::shared_ptr<ILevel> next = levelMaker ? levelMaker(currentLevel) : MakeLevel(currentLevel);
+  std::shared_ptr<ILevel> next = levelMaker ? levelMaker(currentLevel) : nullptr;
   level = next;
   if (next) next->Create(*this, rocket);
   // Each new level from the second on is announced, unless "Game Over" holds the banner.
@@ -103,18 +97,6 @@ void GameController::ChangeLvlAnim(int currentLevel) {
   textLevelChange->text = "Level " + std::to_string(currentLevel + 1);
   if (auto* animation = textLevelChange->GetComponent<sl::Animation>())
     animation->Play("LevelTextAnim");
-}
-
-std::shared_ptr<ILevel> GameController::MakeLevel(uint8_t levelNumber) {
-  switch (levelNumber) {
-    case 0: return std::make_shared<LevelOne>();
-    case 1: return std::make_shared<LevelTwo>();
-    case 2: return std::make_shared<LevelThree>();
-    case 3: return std::make_shared<LevelFour>();
-    case 4: return std::make_shared<LevelFive>();
-    case 5: return std::make_shared<LevelSix>();
-    default: return nullptr;
-  }
 }
 
 }  // namespace starlift

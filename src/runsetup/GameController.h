@@ -43,9 +43,6 @@ class GameController : public sl::Component {
   /// (shown as "Level 2" to "Level 6").
   void ChangeLvlAnim(int currentLevel);
 
-  /// The generator of level 0 to 5 (LevelOne to LevelSix); nullptr for any other number.
-  static std::shared_ptr<ILevel> MakeLevel(uint8_t levelNumber);
-
   const std::shared_ptr<ILevel>& currentGenerator() const { return level; }
   sl::Ref<sl::GameObject> rocketInstance() const { return rocket; }
   const std::string& selectedRocketName() const { return rocketName; }
@@ -67,8 +64,9 @@ class GameController : public sl::Component {
   /// Level banner label, with the clip "LevelTextAnim".
   sl::Ref<sl::Text> textLevelChange;
 
-  /// Makes the generators instead of MakeLevel when set (tests watch the level switch
-  /// through it).
+  /// Makes the generator of a level (nullptr for none). The game scene hands in the levels'
+  /// factory; tests watch the level switch through their own. Without one a run has no
+  /// generators.
   std::function<std::shared_ptr<ILevel>(uint8_t levelNumber)> levelMaker;
 
  private:

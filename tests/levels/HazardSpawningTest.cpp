@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/HazardFixture.h"
+#include "levels/LevelFactory.h"
 #include "levels/LevelFive.h"
 #include "levels/LevelSix.h"
 
@@ -150,7 +151,7 @@ TEST_F(HazardSpawningTest, NebulasOnceInLevelFiveEveryFifteenSecondsInLevelSix) 
 }
 
 TEST_F(HazardSpawningTest, WithoutARocketThePacedRoutinesWaitAFrameAtATimeAndStillStop) {
-  std::shared_ptr<ILevel> level = GameController::MakeLevel(5);
+  std::shared_ptr<ILevel> level = LevelFactory::Make(5);
   level->Create(*controller, sl::Ref<sl::GameObject>());
   Frames(3);
   const size_t running = scene().routineCount();

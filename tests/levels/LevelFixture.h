@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelFactory.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/files/DataFolder.h"
@@ -63,7 +64,7 @@ class LevelFixture : public sl::test::EngineFixture {
   void MoveRocketTo(float y, float z = 0.0f) { rocket->transform().SetPosition({0.0f, y, z}); }
   /// Starts the generator of level `number` (0 to 5) on the controller, with the rocket.
   std::shared_ptr<ILevel> StartLevel(uint8_t number) {
-    std::shared_ptr<ILevel> level = GameController::MakeLevel(number);
+    std::shared_ptr<ILevel> level = LevelFactory::Make(number);
     level->Create(*controller, sl::Ref<sl::GameObject>(rocket));
     return level;
   }

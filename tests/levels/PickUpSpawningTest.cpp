@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelFactory.h"
 #include "levels/LevelFixture.h"
 #include "levels/LevelSetup.h"
 #include "platform/core/Resources.h"
@@ -180,7 +181,7 @@ TEST_F(PickUpSpawningTest, ARetiredLevelPlacesNoMorePickUps) {
 }
 
 TEST_F(PickUpSpawningTest, WithoutARocketNoPickUpRoutineStarts) {
-  std::shared_ptr<ILevel> level = GameController::MakeLevel(2);
+  std::shared_ptr<ILevel> level = LevelFactory::Make(2);
   level->Create(*controller, sl::Ref<sl::GameObject>());
   RunFor(10.0);
   EXPECT_TRUE(PickUpProbe::placed.empty());

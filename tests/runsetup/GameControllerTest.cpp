@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelFactory.h"
 #include "levels/LevelOne.h"
 #include "levels/LevelSix.h"
 #include "levels/LevelTwo.h"
@@ -42,6 +43,7 @@ class GameControllerTest : public GameSceneFixture {
     camera.AddComponent<CameraMoving>();
     auto& controller = scene().CreateObject("GameController").AddComponent<GameController>();
     controller.camera = &camera;
+    controller.levelMaker = &LevelFactory::Make;  // as the game scene hands it in
     return controller;
   }
 
@@ -131,10 +133,10 @@ TEST_F(GameControllerTest, LevelSwitchRetiresTheOldGeneratorBeforeMakingTheNext)
   ASSERT_NE(controller.currentGenerator(), nullptr);
 
   // The real generators, one per level number.
-  EXPECT_NE(std::dynamic_pointer_cast<LevelOne>(GameController::MakeLevel(0)), nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<LevelTwo>(GameController::MakeLevel(1)), nullptr);
-  EXPECT_NE(std::dynamic_pointer_cast<LevelSix>(GameController::MakeLevel(5)), nullptr);
-  EXPECT_EQ(GameController::MakeLevel(6), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<LevelOne>(LevelFactory::Make(0)), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<LevelTwo>(LevelFactory::Make(1)), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<LevelSix>(LevelFactory::Make(5)), nullptr);
+  EXPECT_EQ(LevelFactory::Make(6), nullptr);
 }
 
 }  // namespace
