@@ -84,7 +84,8 @@ TEST(LevelFieldsTest, EachLevelListsItsOwnFieldsInDeclarationOrder) {
 }
 
 TEST(LevelFieldsTest, ConstructionSetsEachLevelsHazardSettings) {
-  const std::map<std::string, float> series = {{"asteroidWaveCount", 8}, {"spawnAsteroidWait", 0.3f}};
+  const std::map<std::string, float> series = {{"asteroidWaveCount", 8},
+                                               {"spawnAsteroidWait", 0.3f}};
   const std::vector<std::map<std::string, float>> expected = {
       {},
       {{"startAsteroidPointY", 3000}, {"asteroidCount", 70}, {"waveAsteroidWait", 25}},

@@ -9,7 +9,7 @@
 
 #include "levels/LevelFactory.h"
 #include "levels/LevelFixture.h"
-#include "levels/LevelSetup.h"
+#include "levels/LevelGenerator.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 
@@ -66,7 +66,7 @@ class PickUpSpawningTest : public LevelFixture {
     return std::abs(glm::dot(q, sl::Euler(euler))) > 1.0f - 1e-5f;
   }
   static void ExpectInsideTheCorridor(const PlacedItem& p) {
-    const float reach = LevelSetup::kGameTunnel - kItemWidth;
+    const float reach = LevelGenerator::kGameTunnel - kItemWidth;
     EXPECT_LE(std::abs(p.position.x), reach) << p.kind;
     EXPECT_LE(std::abs(p.position.z), reach) << p.kind;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelGenerator.h"
 #include "levels/LevelOne.h"
-#include "levels/LevelSetup.h"
 #include "levels/LevelTwo.h"
 #include "levels/PlanetField.h"
 #include "levels/MeshWidth.h"
@@ -40,7 +40,7 @@ TEST_F(PlanetFieldTest, LevelOnePlacesSevenFirstPlanetsInsideTheCorridorAtOnce) 
   StartLevel(0);
 
   EXPECT_EQ(Heights(Placed()), (std::vector<float>{200, 400, 600, 800, 1000, 1200, 2000}));
-  const float bound = LevelSetup::kGameTunnel - kRocketWidth;  // planet meshes are 1 wide
+  const float bound = LevelGenerator::kGameTunnel - kRocketWidth;  // planet meshes are 1 wide
   for (const auto& p : Placed()) {
     EXPECT_EQ(p.tmpScale, std::floor(p.tmpScale));
     EXPECT_GE(p.tmpScale, 50.0f);
