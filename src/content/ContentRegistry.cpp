@@ -7,6 +7,7 @@
 #include "content/GameSounds.h"
 #include "content/HazardTemplates.h"
 #include "content/MenuScene.h"
+#include "content/PanelLook.h"
 #include "content/PickUpPop.h"
 #include "content/PickupTemplates.h"
 #include "content/PlanetTemplates.h"
@@ -53,6 +54,7 @@ void ContentRegistry::RegisterOperations() {
   UFORotate::RegisterOperations();
   CrashBurst::RegisterOperations();
   PickUpPop::RegisterOperations();
+  PanelLook::RegisterOperations();
   Planet::RegisterOperations();
   PassingZone::RegisterOperations();
   Asteroid::RegisterOperations();
