@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/GameSounds.h"
+#include "content/LevelProgress.h"
 #include "content/Widgets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -87,6 +88,26 @@ std::shared_ptr<sl::Sprite> GaugeFrame() {
 
 sl::Text& Hidden(sl::GameObject& canvas, const std::string& name) {
   return W::Label(canvas, name, "", 10.0f, TextAlign::UpperLeft, kTopLeft, Vector2(0.0f), Vector2(10.0f));
+}
+
+/// The way to the next level: the level's name, then a thin bar, just under the fuel gauge.
+void BuildLevelProgress(sl::GameObject& canvas) {
+  constexpr float top = W::kEdge + 150.0f + 40.0f + 18.0f;  // under the gauge and its frame
+  constexpr float captionWidth = 170.0f;
+  sl::Text& caption = W::Label(canvas, "LevelCaption", "Level 1", 32.0f, TextAlign::MiddleLeft, kTopLeft,
+                               Vector2(W::kEdge + 4.0f, top - 8.0f), Vector2(captionWidth, 36.0f), true);
+  const float width = 1080.0f - 2.0f * W::kEdge - captionWidth;
+  sl::Image& track = W::Panel(canvas, "LevelProgress", kTopLeft, Vector2(W::kEdge + captionWidth, top),
+                              Vector2(width, 16.0f), {200, 220, 255, 46}, 8.0f);
+  track.raycastTarget = false;
+  sl::Image& fill = W::Panel(track.gameObject(), "Fill", kCentre, Vector2(0.0f), Vector2(width, 16.0f),
+                             {150, 210, 255, 230}, 8.0f);
+  fill.fillMethod = sl::FillMethod::Horizontal;
+  fill.fillAmount = 0.0f;
+  fill.raycastTarget = false;
+  auto& progress = track.gameObject().AddComponent<LevelProgress>();
+  progress.bar = sl::Ref<sl::Image>(fill);
+  progress.caption = sl::Ref<sl::Text>(caption);
 }
 
 void BuildJoystick(sl::GameObject& canvas) {
@@ -175,6 +196,7 @@ GameHud::Parts GameHud::Build(sl::Scene& scene) {
   frame.raycastTarget = false;
   W::Label(gauge.gameObject(), "FuelCaption", "FUEL", 30.0f, TextAlign::MiddleLeft, Vector2(0.0f, 0.5f),
            Vector2(18.0f, 0.0f), Vector2(200.0f, 40.0f), true);
+  BuildLevelProgress(canvas);
 
   BuildJoystick(canvas);
   BuildSlider(canvas);

@@ -7,7 +7,8 @@
 //           5 best score (under the score; not the rocket's)
 //           6 "+1" (above the rocket, clip "AddScoreAnim", the coin sound)
 //   images  0 the fuel gauge (a wide bar under the top labels; the crash sound)
-// Everything else (the gauge's frame, the joystick bottom left, the slider) comes after.
+// Everything else (the gauge's frame, the level progress bar under it, the joystick bottom
+// left, the slider) comes after.
 // The bottom right is kept free for the power-up panels and the top right corner for the
 // pause button.
 #include "platform/core/GameObject.h"

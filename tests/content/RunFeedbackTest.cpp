@@ -4,6 +4,7 @@
 
 #include "content/CrashBurst.h"
 #include "content/GameScene.h"
+#include "content/LevelProgress.h"
 #include "content/MenuScene.h"
 #include "content/PickUpPop.h"
 #include "platform/core/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Text.h"
 #include "rocket/CameraMoving.h"
@@ -142,6 +144,32 @@ TEST_F(RunFeedbackTest, WhatPassesTheCameraFadesButTheRocketNever) {
   EXPECT_GT(camera.nearFadeStart, camera.nearClipPlane);
   for (sl::MeshRenderer* part : Rocket().gameObject().GetComponentsInChildren<sl::MeshRenderer>(true))
     EXPECT_FALSE(part->fadesNearCamera) << part->gameObject().path();
+}
+
+TEST_F(RunFeedbackTest, TheBarUnderTheGaugeShowsTheWayToTheNextLevel) {
+  struct Case {
+    int score, level;
+    float fill;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {0, RocketFly::kNoLevel, 0.0f, "Level 1"},  // before the first step
+      {0, 0, 0.0f, "Level 1"},       {7, 0, 1.0f, "Level 1"},  // the step that levels up
+      {11, 1, 0.5f, "Level 2"},      {30, 3, 0.5f, "Level 4"},
+      {44, 4, 0.9f, "Level 5"},      {45, 5, 1.0f, "Level 6"},  {200, 5, 1.0f, "Level 6"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(LevelProgress::Fill(c.score, c.level), c.fill) << c.score << " at " << c.level;
+    EXPECT_EQ(LevelProgress::Caption(c.level), c.caption);
+  }
+
+  StartRun();
+  auto& progress = *scene().FindObjectOfType<LevelProgress>();
+  Rocket().score = 11;
+  Steps(2);
+  Frames(1);
+  EXPECT_FLOAT_EQ(progress.bar->fillAmount, 0.5f);
+  EXPECT_EQ(progress.caption->text, "Level 2");
 }
 
 }  // namespace
