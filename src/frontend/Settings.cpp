@@ -150,20 +150,21 @@ void Settings::SetStartParams() {
     return;
   }
 
-  if (sl::Files::Exists(path)) {
-    auto lines = sl::Files::TryReadAllLines(path);
-    if (!lines) {
-      // The file layer has said why. Writing now would replace the other models' lines.
-      sl::Log::Warning(std::string("Tuning shop: ") + kFileName + " cannot be read; \"" + model +
-                       "\" shows untuned and upgrades are refused");
-      tsaver = TuningSaver::FirstRun(model);
-      ShowSettings();
-      return;
-    }
-    fileLinesArr = std::move(*lines);
-  } else {
+  auto read = TuningFile::ReadLines();
+  using Status = sl::Files::ReadLinesResult::Status;
+  if (read.status == Status::Read) {
+    fileLinesArr = std::move(read.lines);
+  } else if (read.status == Status::Missing) {
     // The menu writes the file at start; should it be gone, a save writes a whole new one.
     fileLinesArr = TuningFile::FirstRunLines();
+  } else {
+    // Writing now would replace the other models' lines, or cannot work at all (a folder
+    // in the file's place). The file is left as it is.
+    sl::Log::Warning("Tuning shop: " + read.problem + "; \"" + model +
+                     "\" shows untuned and upgrades are refused");
+    tsaver = TuningSaver::FirstRun(model);
+    ShowSettings();
+    return;
   }
   canSave_ = true;
 

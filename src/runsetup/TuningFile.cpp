@@ -8,12 +8,26 @@
 
 namespace starlift {
 
+namespace {
+// Whether this process tried to write the first-run file and could not (a full disk, a
+// read-only folder): its absence then is no first run, and a run must not fly all-zero.
+bool firstRunWriteFailed = false;
+}  // namespace
+
 std::string TuningFile::Path() { return sl::DataFolder::Join(kFileName); }
+
+sl::Files::ReadLinesResult TuningFile::ReadLines() { return sl::Files::ReadLines(Path(), kMaxBytes); }
 
 bool TuningFile::CreateIfMissing() {
   const std::string path = Path();
   if (sl::Files::Exists(path)) return false;
-  return sl::Files::WriteAllLines(path, FirstRunLines());
+  if (const std::string why = sl::Files::NotAFile(path); !why.empty()) {
+    sl::Log::Warning(std::string(kFileName) + ": " + why +
+                     "; tuning cannot be kept, and every model flies with its first-run tuning");
+    return false;
+  }
+  firstRunWriteFailed = !sl::Files::WriteAllLines(path, FirstRunLines());  // logged if failed
+  return !firstRunWriteFailed;
 }
 
 std::vector<std::string> TuningFile::FirstRunLines() {
@@ -39,9 +53,7 @@ std::string TuningFile::Serialize(const TuningSaver& record) {
 }
 
 TuningSaver TuningFile::ReadForRun(const std::string& rocketName) {
-  const std::string path = Path();
-  if (!sl::Files::Exists(path)) return TuningSaver{};
-
+  using Status = sl::Files::ReadLinesResult::Status;
   // Anything short of a readable line for the model flies it untuned rather than frozen
   // in place with zero speed; the file itself is left for the tuning shop to mend.
   const auto fallback = [&](const std::string& why) {
@@ -49,12 +61,16 @@ TuningSaver TuningFile::ReadForRun(const std::string& rocketName) {
                      "\" flies with its first-run tuning");
     return TuningSaver::FirstRun(rocketName);
   };
-  const auto lines = sl::Files::TryReadAllLines(path);
-  // The file layer has already said why it could not read the file.
-  if (!lines) return TuningSaver::FirstRun(rocketName);
-  const auto index = FindLine(*lines, rocketName);
+  const auto read = ReadLines();
+  if (read.status == Status::Missing) {
+    if (firstRunWriteFailed) return fallback(read.problem + " (it could not be written)");
+    return TuningSaver{};
+  }
+  if (read.status != Status::Read) return fallback(read.problem);
+  const auto& lines = read.lines;
+  const auto index = FindLine(lines, rocketName);
   if (!index) return fallback("no line names the model");
-  auto parsed = sl::JsonRecord::FromJson<TuningSaver>((*lines)[*index]);
+  auto parsed = sl::JsonRecord::FromJson<TuningSaver>(lines[*index]);
   if (!parsed)
     return fallback("line " + std::to_string(*index + 1) + " is not a record (" +
                     parsed.error + ")");

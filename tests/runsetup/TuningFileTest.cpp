@@ -1,6 +1,10 @@
 // "settings.JSON": the first-run file, finding a model's line and the tuning a run gets
 // from it, whatever state the file is in.
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +113,74 @@ TEST_F(TuningFileTest, RunTuningFollowsTheStateOfTheFile) {
     if (c.lines) {
       EXPECT_EQ(Bytes(), before) << c.what << ": the file is left as it was";
     }
+  }
+}
+
+TEST_F(TuningFileTest, AnUnusablePathOrAHugeFileFliesTheFirstRunTuningAndSaysWhy) {
+  using sl::test::TempFolder;
+  const std::string model = "Voyager";
+  TuningSaver tuned = TuningSaver::FirstRun(model);
+  tuned.speed = 4.0f;
+  const std::string tunedLine = TuningFile::Serialize(tuned);
+  const auto failingRename = [](const char*, const char*) {
+    errno = ENOSPC;
+    return -1;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> make;  // the data folder, as the menu left it
+    const char* says;  // part of the one warning of the run
+  };
+  const Case cases[] = {
+      {"a folder in the file's place",
+       [](const TempFolder& dir) {
+         std::filesystem::create_directories(dir.Join("settings.JSON/inside"));
+         EXPECT_FALSE(TuningFile::CreateIfMissing());
+       },
+       "is a folder, not a file"},
+      {"a data folder that is a file",
+       [](const TempFolder& dir) {
+         TempFolder::WriteBytes(dir.Join("plain"), "notes");
+         sl::DataFolder::Set(dir.Join("plain"));
+         EXPECT_FALSE(TuningFile::CreateIfMissing());
+       },
+       "runs through a file"},
+      {"a file over the size limit",
+       [&](const TempFolder&) {
+         // A readable tuned line first: the file is still not read.
+         std::string bytes = tunedLine + "\n";
+         bytes.resize(TuningFile::kMaxBytes + 1, 'x');
+         TempFolder::WriteBytes(Path(), bytes);
+         EXPECT_FALSE(TuningFile::CreateIfMissing());
+       },
+       "more than the 1048576"},
+      {"no file, since the first-run write failed",
+       [&](const TempFolder&) {
+         const auto old = sl::Files::SetDurabilityCalls({::fsync, failingRename});
+         EXPECT_FALSE(TuningFile::CreateIfMissing());
+         sl::Files::SetDurabilityCalls(old);
+       },
+       "could not be written"},
+  };
+  const auto contents = [] {
+    return sl::Files::Exists(Path()) ? TempFolder::ReadBytes(Path()) : "(no file)";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    sl::DataFolder::Set(dir.Path());
+    c.make(dir);
+    // The menu's start says it once (and the data folder once more, for its own trouble).
+    const auto menuLog = sl::Log::TakeRecent();
+    EXPECT_LE(menuLog.size(), 2u) << ::testing::PrintToString(menuLog);
+    const std::string before = contents();
+
+    EXPECT_EQ(TuningFile::ReadForRun(model), TuningSaver::FirstRun(model));
+    const auto log = sl::Log::TakeRecent();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("first-run tuning"), std::string::npos) << log[0];
+    EXPECT_EQ(contents(), before) << "the file is left as it is";
   }
 }
 

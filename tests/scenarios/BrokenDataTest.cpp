@@ -95,13 +95,19 @@ const Case kCases[] = {
      "settings.JSON"},
     {"HugeTuningFile",
      [](const std::string& d) {
-       // The ten good lines, then 24 MB of junk lines after them.
+       // The ten good lines, then 24 MB of junk lines after them: not read at all.
        std::string text = ReadText(d + "/settings.JSON");
        const std::string junk(1 << 20, 'x');
        for (int i = 0; i < 24; ++i) text += junk + "\n";
        WriteText(d + "/settings.JSON", text);
      },
-     ""},
+     "settings.JSON"},
+    {"FolderInPlaceOfTheTuningFile",
+     [](const std::string& d) {
+       fs::remove(d + "/settings.JSON");
+       fs::create_directories(d + "/settings.JSON/inside");
+     },
+     "settings.JSON"},
     {"GarbagePreferenceDatabase",
      [](const std::string& d) { WriteText(d + "/prefs.sqlite3", std::string(8192, '\x5a')); },
      "prefs.sqlite3"},
@@ -162,7 +168,11 @@ std::vector<std::string> Problems(const json& state) {
 TEST_P(BrokenDataTest, GameStartsSaysWhatItFoundPlaysSoundlyAndKeepsGoodData) {
   const Case& c = GetParam();
   c.breakIt(dir_);
-  const std::string tuningBefore = ReadText(dir_ + "/settings.JSON");
+  const auto tuningText = [&] {
+    const std::string path = dir_ + "/settings.JSON";
+    return fs::is_regular_file(path) ? ReadText(path) : "(no file)";
+  };
+  const std::string tuningBefore = tuningText();
 
   quality::GameProcess game(STARLIFT_BINARY, dir_, {"--seed", "3"});
   auto menu = game.Request({{"cmd", "state"}});
@@ -212,7 +222,7 @@ TEST_P(BrokenDataTest, GameStartsSaysWhatItFoundPlaysSoundlyAndKeepsGoodData) {
   const json& kept = (*prefs)["prefs"];
   EXPECT_EQ(kept.value("Sound", ""), "On");
   EXPECT_TRUE(kept.contains("Base"));
-  const std::string tuningAfter = ReadText(dir_ + "/settings.JSON");
+  const std::string tuningAfter = tuningText();
   if (std::string(c.name).find("PreferenceDatabase") != std::string::npos) {
     EXPECT_EQ(tuningAfter, tuningBefore) << "the tuning file was touched";
   } else {

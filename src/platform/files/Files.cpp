@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "platform/core/Log.h"
 
@@ -19,6 +20,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
+
+Files::DurabilityCalls& Calls() {
+  static Files::DurabilityCalls calls{::fsync, ::rename};
+  return calls;
+}
 
 // Writes all of data, riding over short writes and interrupted calls.
 bool WriteFully(int fd, std::string_view data) {
@@ -39,7 +45,7 @@ bool WriteFully(int fd, std::string_view data) {
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+  if (Calls().fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
     Log::Warning("Files: could not sync folder " + folder + ": " + ErrorText(errno));
   ::close(fd);
 }
@@ -63,6 +69,89 @@ bool Files::Exists(const std::string& path) {
   return fs::is_regular_file(path, error);
 }
 
+std::string Files::NotAFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0)
+    return S_ISREG(info.st_mode) ? std::string()
+           : S_ISDIR(info.st_mode) ? path + " is a folder, not a file"
+                                   : path + " is not a plain file";
+  if (errno == ENOTDIR) return path + " runs through a file, not a folder";
+  return {};
+}
+
+namespace {
+
+struct BytesRead {
+  Files::ReadLinesResult::Status status = Files::ReadLinesResult::Status::Missing;
+  std::string bytes;
+  std::string problem;
+};
+
+// The whole file, if it is a regular file of at most maxBytes; otherwise why not.
+BytesRead ReadBytes(const std::string& path, size_t maxBytes) {
+  using Status = Files::ReadLinesResult::Status;
+  BytesRead result;
+  auto fail = [&](Status status, std::string problem) {
+    result.status = status;
+    result.problem = std::move(problem);
+    result.bytes.clear();
+    return result;
+  };
+  // Non-blocking, so that a named pipe in the file's place cannot hold the game up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) return fail(Status::Missing, path + " does not exist");
+    if (std::string why = Files::NotAFile(path); !why.empty()) return fail(Status::NotAFile, why);
+    return fail(Status::Unreadable, "cannot read " + path + ": " + ErrorText(error));
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    std::string why = Files::NotAFile(path);
+    return fail(Status::NotAFile, why.empty() ? path + " is not a plain file" : why);
+  }
+  const auto tooLarge = [&](uintmax_t size) {
+    return fail(Status::TooLarge, path + " holds " + std::to_string(size) +
+                                      " bytes, more than the " + std::to_string(maxBytes) +
+                                      " it may");
+  };
+  if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge(static_cast<uintmax_t>(info.st_size));
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return fail(Status::Unreadable, "cannot read " + path + ": " + ErrorText(error));
+    }
+    if (n == 0) break;
+    result.bytes.append(buffer, static_cast<size_t>(n));
+    if (result.bytes.size() > maxBytes) {  // grew since it was measured
+      ::close(fd);
+      return tooLarge(result.bytes.size());
+    }
+  }
+  ::close(fd);
+  result.status = Status::Read;
+  return result;
+}
+
+}  // namespace
+
+Files::ReadLinesResult Files::ReadLines(const std::string& path, size_t maxBytes) {
+  BytesRead read = ReadBytes(path, maxBytes);
+  ReadLinesResult result;
+  result.status = read.status;
+  result.problem = std::move(read.problem);
+  if (read.status == ReadLinesResult::Status::Read) result.lines = SplitLines(read.bytes);
+  return result;
+}
+
 std::vector<std::string> Files::ReadAllLines(const std::string& path) {
   return TryReadAllLines(path).value_or(std::vector<std::string>{});
 }
@@ -74,24 +163,10 @@ std::optional<std::vector<std::string>> Files::TryReadAllLines(const std::string
 }
 
 std::optional<std::string> Files::TryReadAllBytes(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    if (errno != ENOENT)
-      Log::Warning("Files: cannot read " + path + ": " + ErrorText(errno));
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[1 << 16];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  bool failed = std::ferror(file) != 0;
-  int readError = errno;
-  std::fclose(file);
-  if (failed) {
-    Log::Warning("Files: cannot read " + path + ": " + ErrorText(readError));
-    return std::nullopt;
-  }
-  return bytes;
+  BytesRead read = ReadBytes(path, std::numeric_limits<size_t>::max());
+  if (read.status == ReadLinesResult::Status::Read) return std::move(read.bytes);
+  if (read.status != ReadLinesResult::Status::Missing) Log::Warning("Files: " + read.problem);
+  return std::nullopt;
 }
 
 std::vector<std::string> Files::SplitLines(std::string_view text) {
@@ -122,6 +197,10 @@ bool Files::WriteAllLines(const std::string& path, const std::vector<std::string
 }
 
 bool Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
+  if (std::string why = NotAFile(path); !why.empty()) {
+    Log::Error("Files: cannot write " + path + ": " + why + "; nothing was written");
+    return false;
+  }
   // The new bytes go to a temporary file beside the target, reaches the disk, and only
   // then takes the target's name: rename() swaps the two in one step.
   fs::path target(path);
@@ -133,30 +212,37 @@ bool Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
     return false;
   }
   struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const bool hadFile = ::stat(path.c_str(), &old) == 0;
+  mode_t mode = hadFile ? (old.st_mode & 07777) : 0644;
   ::fchmod(fd, mode);
 
   const char* step = nullptr;
   if (!WriteFully(fd, bytes)) step = "write";
-  else if (::fsync(fd) != 0) step = "sync";
+  else if (Calls().fsync(fd) != 0) step = "sync";
   int error = errno;
   if (::close(fd) != 0 && step == nullptr) {
     step = "close";
     error = errno;
   }
-  if (step == nullptr && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (step == nullptr && Calls().rename(temp.c_str(), path.c_str()) != 0) {
     step = "rename";
     error = errno;
   }
   if (step != nullptr) {
     ::unlink(temp.c_str());
     Log::Error("Files: cannot write " + path + " (" + step + "): " + ErrorText(error) +
-               "; the old file is kept");
+               (hadFile ? "; the old file is kept" : "; nothing was written"));
     return false;
   }
   SyncFolder(folder);
   RemoveLeftovers(target);
   return true;
+}
+
+Files::DurabilityCalls Files::SetDurabilityCalls(DurabilityCalls calls) {
+  const DurabilityCalls old = Calls();
+  Calls() = calls;
+  return old;
 }
 
 }  // namespace sl

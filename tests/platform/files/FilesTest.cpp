@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,18 +120,21 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndSaysSoOnce) {
     const char* what;
     std::function<std::string()> setUp;  // returns the path to write
     Lines lines;
+    const char* says;  // part of the error line
   };
   const Case cases[] = {
-      {"line holding a line break", [&] { return folder.Join("a"); }, {"one\ntwo"}},
+      {"line holding a line break", [&] { return folder.Join("a"); }, {"one\ntwo"}, "line break"},
       {"disk full half-way",
-       [&] { return folder.Join("a"); }, big},
-      {"folder missing", [&] { return folder.Join("nowhere/a"); }, {"x"}},
+       [&] { return folder.Join("a"); }, big, "the old file is kept"},
+      {"folder missing", [&] { return folder.Join("nowhere/a"); }, {"x"}, "No such file"},
       {"target is a folder",
        [&] {
          std::filesystem::create_directories(folder.Join("dir/inside"));
          return folder.Join("dir");
        },
-       {"x"}},
+       {"x"}, "is a folder, not a file; nothing was written"},
+      {"target runs through a file", [&] { return folder.Join("a/b"); }, {"x"},
+       "runs through a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,12 +146,94 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndSaysSoOnce) {
       FileSizeLimit limit(64 * 1024);
       EXPECT_FALSE(Files::WriteAllLines(path, c.lines));
     }
-    EXPECT_EQ(Log::TakeRecent().size(), 1u);
+    const auto log = Log::TakeRecent();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(c.says), std::string::npos) << log[0];
     EXPECT_EQ(Files::ReadAllLines(folder.Join("a")), old);
     auto names = folder.Names();
     std::erase(names, "dir");
     EXPECT_EQ(names, Lines{"a"}) << "temporary file left behind";
   }
+}
+
+TEST_F(FilesTest, ReadLinesSaysWhyAFileIsNotReadAndReadsNoHugeFile) {
+  using Status = Files::ReadLinesResult::Status;
+  TempFolder::WriteBytes(folder.Join("small"), "one\ntwo\n");
+  TempFolder::WriteBytes(folder.Join("big"), std::string(101, 'x'));
+  std::filesystem::create_directory(folder.Join("dir"));
+  ASSERT_EQ(::mkfifo(folder.Join("pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string name;
+    Status status;
+    const char* problem;  // part of the problem text
+  };
+  const Case cases[] = {
+      {"small", Status::Read, ""},
+      {"missing", Status::Missing, "does not exist"},
+      {"dir", Status::NotAFile, "is a folder, not a file"},
+      {"small/inside", Status::NotAFile, "runs through a file"},
+      {"pipe", Status::NotAFile, "not a plain file"},
+      {"big", Status::TooLarge, "101 bytes, more than the 100"},
+  };
+  for (const Case& c : cases) {
+    const auto read = Files::ReadLines(folder.Join(c.name), 100);
+    EXPECT_EQ(read.status, c.status) << c.name;
+    EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.name << ": " << read.problem;
+    if (c.status == Status::Read) EXPECT_EQ(read.lines, (Lines{"one", "two"}));
+    else EXPECT_TRUE(read.lines.empty()) << c.name;
+  }
+  EXPECT_EQ(Files::ReadLines(folder.Join("big"), 101).status, Status::Read) << "the limit is inclusive";
+  EXPECT_TRUE(Log::TakeRecent().empty()) << "ReadLines leaves the saying to its caller";
+}
+
+// The order of the durability calls of one write, as "fsync <path>" and "rename <to>".
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+std::string PathOf(int fd) {
+  return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd)).string();
+}
+
+TEST_F(FilesTest, WriteSyncsTheNewFileBeforeItsRenameAndTheFolderAfter) {
+  const std::string path = folder.Join("settings.JSON");
+  const auto old = Files::SetDurabilityCalls({
+      [](int fd) {
+        Calls().push_back("fsync " + PathOf(fd));
+        return ::fsync(fd);
+      },
+      [](const char* from, const char* to) {
+        Calls().push_back("rename " + std::string(to));
+        return ::rename(from, to);
+      },
+  });
+  for (int round = 0; round < 2; ++round) {  // a new file, then a replaced one
+    Calls().clear();
+    ASSERT_TRUE(Files::WriteAllLines(path, {"round " + std::to_string(round)}));
+    ASSERT_EQ(Calls().size(), 3u) << ::testing::PrintToString(Calls());
+    const std::string real = std::filesystem::canonical(folder.Path()).string();
+    EXPECT_EQ(Calls()[0].rfind("fsync " + real + "/settings.JSON.tmp-", 0), 0u)
+        << "the new text must reach the disk before it takes the name: " << Calls()[0];
+    EXPECT_EQ(Calls()[1], "rename " + path);
+    EXPECT_EQ(Calls()[2], "fsync " + real)
+        << "the rename itself must reach the disk";
+  }
+
+  // A rename that fails leaves the old file, and says whether there was one.
+  Files::SetDurabilityCalls({::fsync, [](const char*, const char*) {
+                               errno = EXDEV;
+                               return -1;
+                             }});
+  Log::TakeRecent();
+  EXPECT_FALSE(Files::WriteAllLines(path, {"lost"}));
+  EXPECT_FALSE(Files::WriteAllLines(folder.Join("new.txt"), {"lost"}));
+  Files::SetDurabilityCalls(old);
+  const auto log = Log::TakeRecent();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("the old file is kept"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find("nothing was written"), std::string::npos) << log[1];
+  EXPECT_EQ(Files::ReadAllLines(path), Lines{"round 1"});
+  EXPECT_EQ(folder.Names(), Lines{"settings.JSON"});
 }
 
 // Whether some file in the folder is caught half-written: present with fewer bytes than a
