@@ -5,6 +5,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/DataCommands.h"
+#include "platform/automation/RequestLine.h"
 #include "platform/automation/SceneCommands.h"
 #include "platform/automation/UiCommands.h"
 #include "platform/core/Application.h"
@@ -47,7 +48,9 @@ std::vector<std::string> AutomationServer::Commands() const {
 bool AutomationServer::finished() const { return quit_ || Application::quitRequested(); }
 
 std::string AutomationServer::HandleLine(const std::string& line) {
-  Json request = Json::parse(line, nullptr, false);
+  RequestLine::Parsed parsed = RequestLine::Parse(line);
+  if (!parsed.error.empty()) return Failure(parsed.error);
+  Json& request = parsed.value;
   if (request.is_discarded()) return Failure("not a JSON object: " + line.substr(0, 80));
   if (!request.is_object()) return Failure("a request is a JSON object with a \"cmd\"");
   auto cmd = request.find("cmd");

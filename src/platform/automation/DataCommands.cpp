@@ -26,6 +26,8 @@ void Prefs(Json& reply) {
 
 void SetPref(const RequestArgs& args) {
   const std::string key = args.String("key");
+  // An empty key is no preference the game could ever read.
+  if (key.empty()) throw AutomationError("\"key\" must be a non-empty string");
   if (args.Has("int") == args.Has("string"))
     throw AutomationError("prefs.set needs one of \"int\" or \"string\"");
   if (args.Has("int"))

@@ -36,11 +36,15 @@ TEST_F(DataCommandsTest, PrefsSetAndListWithTheirKinds) {
        {Json::object({{"key", "Coins"}}),
         Json::object({{"key", "Coins"}, {"int", 1}, {"string", "1"}}),
         Json::object({{"key", "Coins"}, {"int", 2147483648LL}}),
-        Json::object({{"key", "Coins"}, {"string", 5}}), Json::object({{"int", 5}})}) {
+        Json::object({{"key", "Coins"}, {"string", 5}}), Json::object({{"int", 5}}),
+        Json::object({{"key", 5}, {"int", 5}}), Json::object({{"key", ""}, {"int", 5}})}) {
     Json request = bad;
     request["cmd"] = "prefs.set";
     Error(request);
   }
+  EXPECT_NE(Error({{"cmd", "prefs.set"}, {"key", ""}, {"string", "x"}}).find("non-empty"),
+            std::string::npos);
+  EXPECT_FALSE(PlayerPrefs::HasKey(""));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 120) << "refused sets change nothing";
 }
 
