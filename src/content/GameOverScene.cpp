@@ -1,13 +1,20 @@
 #include "content/GameOverScene.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "content/ButtonWiring.h"
 #include "content/GameSounds.h"
+#include "content/MenuDecorations.h"
 #include "content/MenuSounds.h"
+#include "content/RecordsTableUi.h"
 #include "content/SpaceBackdrop.h"
 #include "content/Widgets.h"
 #include "frontend/MenuNavigator.h"
 #include "frontend/RestartMenu.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Animation.h"
+#include "profile/RunRecords.h"
 
 namespace starlift {
 
@@ -15,29 +22,65 @@ void GameOverScene::Build(sl::Scene& scene) {
   using sl::TextAlign;
   using sl::Vector2;
   using W = Widgets;
-  SpaceBackdrop::Build(scene, false);
+  const std::vector<sl::GameObject*> scenery = SpaceBackdrop::Build(scene, false);
 
   sl::GameObject& canvas = W::Canvas(scene, "GameOverCanvas", false);
   auto& menu = canvas.AddComponent<RestartMenu>();
   menu.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));
 
-  W::Panel(canvas, "Card", Vector2(0.5f), Vector2(0.0f, -40.0f), Vector2(900.0f, 1040.0f), W::kPanelColor, 48.0f)
-      .raycastTarget = false;
-  W::Label(canvas, "Heading", "Game over", 72.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -470.0f),
+  // Top to bottom: the heading, the scores, the run's news, its place among the best runs,
+  // then the two buttons within thumb reach (canvas units from the centre).
+  sl::Image& card = W::Panel(canvas, "Card", Vector2(0.5f), Vector2(0.0f, -250.0f), Vector2(1000.0f, 1120.0f),
+                             W::kPanelColor, 48.0f);
+  card.raycastTarget = false;
+  W::Label(canvas, "Heading", "Game over", 72.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -720.0f),
            Vector2(800.0f, 100.0f), true)
       .color = {255, 150, 120, 255};
   sl::Text& score = W::Label(canvas, "ScoreLabel", "You score: 0", 104.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                             Vector2(0.0f, -330.0f), Vector2(1000.0f, 140.0f), true);
+                             Vector2(0.0f, -590.0f), Vector2(1000.0f, 140.0f), true);
   sl::Text& best = W::Label(canvas, "BestLabel", "Best score: 0", 74.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                            Vector2(0.0f, -190.0f), Vector2(1000.0f, 110.0f), true);
+                            Vector2(0.0f, -465.0f), Vector2(1000.0f, 110.0f), true);
   best.color = {255, 214, 90, 255};
   menu.textScore = sl::Ref<sl::Text>(score);
   menu.textBest = sl::Ref<sl::Text>(best);
 
-  sl::Button& again = W::MakeButton(canvas, "PlayAgainButton", "Play again", Vector2(0.5f), Vector2(0.0f, 60.0f),
+  sl::Text& newBest = W::Label(canvas, "NewBestLabel", "New best!", 66.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                               Vector2(0.0f, -370.0f), Vector2(600.0f, 90.0f), true);
+  newBest.color = {255, 236, 120, 255};
+  sl::AnimationClip pulse("NewBestAnim");
+  pulse.loop = true;
+  pulse.ScaleKey(0.0f, sl::Vector3(0.6f)).ScaleKey(0.3f, sl::Vector3(1.15f)).ScaleKey(0.5f, sl::Vector3(1.0f));
+  pulse.ScaleKey(1.1f, sl::Vector3(1.06f)).ScaleKey(1.7f, sl::Vector3(1.0f));
+  newBest.gameObject().AddComponent<sl::Animation>().AddClip(std::move(pulse));
+  sl::Text& coins = W::Label(canvas, "CoinsEarnedLabel", "+0 coins", 54.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                             Vector2(0.0f, -290.0f), Vector2(600.0f, 80.0f), true);
+  coins.color = W::kAccent;
+  menu.textNewBest = sl::Ref<sl::Text>(newBest);
+  menu.textCoinsEarned = sl::Ref<sl::Text>(coins);
+
+  const RecordsTableUi::Parts table = RecordsTableUi::Build(canvas, -235.0f, RunRecords::kShownBest);
+  menu.recordsTable = sl::Ref<sl::GameObject>(table.table);
+  for (sl::GameObject* row : table.rows) menu.recordRows.emplace_back(row);
+
+  sl::Button& again = W::MakeButton(canvas, "PlayAgainButton", "Play again", Vector2(0.5f), Vector2(0.0f, 500.0f),
                                     Vector2(640.0f, 200.0f), W::kAccent);
-  sl::Button& toMenu = W::MakeButton(canvas, "MenuButton", "Menu", Vector2(0.5f), Vector2(0.0f, 320.0f),
+  sl::Button& toMenu = W::MakeButton(canvas, "MenuButton", "Menu", Vector2(0.5f), Vector2(0.0f, 730.0f),
                                      Vector2(420.0f, 150.0f), W::kButtonColor);
+  // The planets keep out of the card and the buttons: the side margins of a landscape
+  // window, else beside the buttons.
+  auto& layout = scene.CreateObject("GameOverScenery").AddComponent<MenuDecorations>();
+  for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &again, &toMenu})
+    layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
+  using Place = MenuDecorations::Place;
+  const std::vector<std::vector<Place>> places{
+      {{{1500, 560}, 380}, {{930, 1730}, 130}},  // the ringed planet
+      {{{-440, 1250}, 360}, {{150, 1700}, 120}},  // the big pink one
+      {{{-420, 380}, 200}, {{985, 1480}, 80}},    // the small blue one
+  };
+  const float depths[] = {22.0f, 16.0f, 30.0f};
+  for (size_t i = 0; i < scenery.size() && i < places.size(); ++i)
+    layout.decorations.push_back({sl::Ref<sl::GameObject>(scenery[i]), depths[i], places[i]});
+
   ButtonWiring::OnClick(again, menu, &RestartMenu::onRestartClick);
   ButtonWiring::OnClick(toMenu, menu, &RestartMenu::onMenuClick);
 

@@ -1,14 +1,21 @@
 #include "frontend/RestartMenu.h"
 
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "frontend/MenuSound.h"
 #include "frontend/SceneIndex.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "profile/RunRecords.h"
 
 namespace starlift {
 
@@ -16,6 +23,10 @@ void RestartMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(textScore);
   SL_FIELD(textBest);
   SL_FIELD(tapSound);
+  SL_FIELD(textNewBest);
+  SL_FIELD(textCoinsEarned);
+  sl::VisitList(v, "recordRows", recordRows);
+  SL_FIELD(recordsTable);
 }
 
 void RestartMenu::RegisterOperations() {
@@ -28,6 +39,58 @@ void RestartMenu::Start() {
     score->text = "You score: " + std::to_string(sl::PlayerPrefs::GetInt(PrefKeys::kScore));
   if (sl::Text* best = textBest.Get())
     best->text = "Best score: " + std::to_string(sl::PlayerPrefs::GetInt(PrefKeys::kBest));
+  ShowRun();
+}
+
+namespace {
+// Before the rank of the run just ended.
+const std::string kMark = "\u25B6 ";
+}  // namespace
+
+void RestartMenu::ShowRun() {
+  const std::optional<RunRecord> last = RunRecords::Last();
+  if (sl::Text* label = textNewBest.Get()) {
+    const bool raised = last.has_value() && last->newBest;
+    label->gameObject().SetActive(raised);
+    if (raised)
+      if (auto* animation = label->GetComponent<sl::Animation>()) animation->Play("NewBestAnim");
+  }
+  if (sl::Text* label = textCoinsEarned.Get()) {
+    label->gameObject().SetActive(last.has_value());
+    if (last) label->text = std::string("+").append(std::to_string(last->coins)).append(last->coins == 1 ? " coin" : " coins");
+  }
+
+  const std::vector<RunRecord> best = RunRecords::Best(recordRows.size());
+  if (sl::GameObject* table = recordsTable.Get()) table->SetActive(!best.empty());
+  for (size_t i = 0; i < recordRows.size(); ++i) {
+    sl::GameObject* row = recordRows[i].Get();
+    if (row == nullptr) continue;
+    row->SetActive(i < best.size());
+    if (i >= best.size()) continue;
+    const RunRecord& run = best[i];
+    const bool thisRun = last.has_value() && run.index == last->index;
+    if (auto* highlight = row->GetComponentInChildren<sl::Image>(true)) highlight->gameObject().SetActive(thisRun);
+    const std::vector<sl::Text*> cells = row->GetComponentsInChildren<sl::Text>();
+    std::string rank = thisRun ? kMark : std::string();
+    rank += std::to_string(i + 1);
+    const std::string values[] = {rank, std::to_string(run.score),
+                                  std::to_string(run.level), run.model, ShortDate(run.playedAt)};
+    for (size_t c = 0; c < cells.size() && c < std::size(values); ++c) {
+      cells[c]->text = values[c];
+      cells[c]->color = thisRun ? kMarkColor : sl::Color32{255, 255, 255, 255};
+    }
+  }
+}
+
+std::string RestartMenu::ShortDate(const std::string& playedAt) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  int year = 0, month = 0, day = 0;
+  char dash1 = 0, dash2 = 0;
+  std::istringstream in(playedAt);
+  in >> year >> dash1 >> month >> dash2 >> day;
+  if (!in || dash1 != '-' || dash2 != '-' || month < 1 || month > 12 || day < 1 || day > 31) return playedAt;
+  return std::to_string(day) + " " + kMonths[month - 1] + " " + std::to_string(year);
 }
 
 void RestartMenu::onRestartClick() {

@@ -1,11 +1,17 @@
 #pragma once
 // Controller of the game-over scene: shows the last run's score and the best score, and
-// offers a new run or the main menu.
+// offers a new run or the main menu. Beside them: "New best!" when the run raised "Best",
+// the coins the run earned, and the player's five best runs with this one marked.
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace sl {
 class AudioSource;
+class GameObject;
 class Text;
 }  // namespace sl
 
@@ -18,8 +24,13 @@ class RestartMenu : public sl::Component {
   /// Registers the operations tools may call by name.
   static void RegisterOperations();
 
-  /// "You score: {0}" and "Best score: {0}" from the stored values (0 when absent).
+  /// "You score: {0}" and "Best score: {0}" from the stored values (0 when absent), then
+  /// ShowRun.
   void Start() override;
+  /// The last recorded run's "New best!" and coins, and the table of the best runs.
+  void ShowRun();
+  /// "12 Jun 2025" from a record's "2025-06-12 ..." (the text itself when it is not a date).
+  static std::string ShortDate(const std::string& playedAt);
   void onRestartClick();
   void onMenuClick();
 
@@ -27,6 +38,18 @@ class RestartMenu : public sl::Component {
   sl::Ref<sl::Text> textScore;
   sl::Ref<sl::Text> textBest;
   sl::Ref<sl::AudioSource> tapSound;
+
+  /// "New best!", shown only when the run raised "Best" (clip "NewBestAnim" when it has one).
+  sl::Ref<sl::Text> textNewBest;
+  /// "+{0} coins" earned by the run.
+  sl::Ref<sl::Text> textCoinsEarned;
+  /// The table's rows, best first: each has a highlight image (shown on this run's row) and
+  /// five labels: rank, score, level, model, date. Rows without a run are hidden.
+  std::vector<sl::Ref<sl::GameObject>> recordRows;
+  /// Shown while there is at least one run to list.
+  sl::Ref<sl::GameObject> recordsTable;
+  /// Colour of the labels of this run's row.
+  static constexpr sl::Color32 kMarkColor{255, 214, 90, 255};
 };
 
 }  // namespace starlift

@@ -1,0 +1,126 @@
+// The game-over screen after real runs: the scores, "New best!", the coins earned, and the
+// five best runs in order with the run just ended marked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameOverScene.h"
+#include "content/GameScene.h"
+#include "frontend/RestartMenu.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "rocket/RocketFly.h"
+#include "profile/GameOverSave.h"
+#include "profile/PrefKeys.h"
+#include "MenuFixture.h"
+
+namespace starlift::test {
+namespace {
+
+using sl::PlayerPrefs;
+
+class RestartMenuTest : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    PlayerPrefs::SetInt(PrefKeys::kHintsShown, 1);
+    OpenMenu();
+  }
+  /// A run from the menu's start button that ends with `score` (held there while the
+  /// game-over banner shows, so planets passed meanwhile do not change it).
+  void PlayRun(int score) {
+    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    Frames(1);
+    Click(MenuScene::kStartButton);
+    Frames(2);
+    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameScene::kBuildIndex);
+    auto* fly = scene().FindWithTag("Rocket")->GetComponent<RocketFly>();
+    fly->score = score;
+    fly->GameOver();
+    for (int i = 0; i < 400 && sl::SceneManager::activeBuildIndex() == GameScene::kBuildIndex; ++i) {
+      fly->score = score;
+      Frames(1);
+    }
+    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameOverScene::kBuildIndex);
+    Frames(1);
+  }
+  static bool Visible(const std::string& path) {
+    const sl::GameObject* go = scene().Find(path);
+    return go != nullptr && go->activeInHierarchy();
+  }
+  /// The table as shown: "rank score level model" per visible row, "*" after the marked one.
+  static std::vector<std::string> Table() {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 5; ++i) {
+      const std::string row = "GameOverCanvas/RecordsTable/Row" + std::to_string(i);
+      if (!Visible(row)) continue;
+      std::string line;
+      for (const char* cell : {"Rank", "Score", "Level", "Model"})
+        line += (line.empty() ? "" : " ") + CaptionOf(row + "/" + cell).text;
+      if (Visible(row + "/Highlight")) line += " *";
+      rows.push_back(line);
+    }
+    return rows;
+  }
+};
+
+TEST_F(RestartMenuTest, ThreeRunsInARowShowTheRecordsInOrderWithTheRunJustEndedMarked) {
+  PlayerPrefs::SetString("Selected", "UFO");
+  struct Run {
+    int score;
+    const char* best;
+    bool newBest;
+    const char* coins;
+    std::vector<std::string> table;
+  };
+  const Run runs[] = {
+      {5, "Best score: 5", true, "+5 coins", {"\u25B6 1 5 1 UFO *"}},
+      {12, "Best score: 12", true, "+12 coins", {"\u25B6 1 12 2 UFO *", "2 5 1 UFO"}},
+      {8, "Best score: 12", false, "+8 coins", {"1 12 2 UFO", "\u25B6 2 8 2 UFO *", "3 5 1 UFO"}},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.score);
+    PlayRun(run.score);
+    EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: " + std::to_string(run.score));
+    EXPECT_EQ(CaptionOf("GameOverCanvas/BestLabel").text, run.best);
+    EXPECT_EQ(Visible("GameOverCanvas/NewBestLabel"), run.newBest);
+    EXPECT_EQ(GameOverSave::LastRunRaisedBest(), run.newBest);
+    EXPECT_EQ(CaptionOf("GameOverCanvas/CoinsEarnedLabel").text, run.coins);
+    EXPECT_EQ(Table(), run.table);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 25);
+}
+
+TEST_F(RestartMenuTest, OnlyTheFiveBestAreListedAndARunBelowThemIsNotMarked) {
+  for (int score : {9, 3, 14, 7, 11, 6}) GameOverSave::Save(score, 1, "Base");
+  GameOverSave::Save(2, 1, "Fighter");
+  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  Frames(1);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"1 14 1 Base", "2 11 1 Base", "3 9 1 Base", "4 7 1 Base",
+                                               "5 6 1 Base"}));
+  EXPECT_FALSE(Visible("GameOverCanvas/NewBestLabel"));
+  EXPECT_EQ(CaptionOf("GameOverCanvas/CoinsEarnedLabel").text, "+2 coins");
+}
+
+TEST_F(RestartMenuTest, BeforeAnyRunTheScreenShowsOnlyTheScores) {
+  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  Frames(1);
+  EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: 0");
+  EXPECT_EQ(CaptionOf("GameOverCanvas/BestLabel").text, "Best score: 0");
+  for (const char* hidden : {"NewBestLabel", "CoinsEarnedLabel", "RecordsTable"})
+    EXPECT_FALSE(Visible(std::string("GameOverCanvas/") + hidden)) << hidden;
+}
+
+TEST_F(RestartMenuTest, DatesAreShownShort) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"2026-12-25 09:22:48", "25 Dec 2026"}, Case{"2025-01-03 00:00:00", "3 Jan 2025"},
+                        Case{"2025-13-03 00:00:00", "2025-13-03 00:00:00"}, Case{"yesterday", "yesterday"},
+                        Case{"", ""}})
+    EXPECT_EQ(RestartMenu::ShortDate(c.stored), c.shown) << c.stored;
+}
+
+}  // namespace
+}  // namespace starlift::test
