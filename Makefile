@@ -13,7 +13,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:verify_asan_link
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	$(if $(MESA_DRIVER),LD_PRELOAD=$(MESA_DRIVER))
 
-.PHONY: deps configure build play test bench asan fuzz soak install package clean
+.PHONY: deps configure build play test bench asan fuzz soak install package clean \
+	web web-deps web-serve web-test bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -53,6 +54,30 @@ install: build
 # A Debian package of the game in build/$(PRESET) (starlift_<version>_<arch>.deb).
 package: build
 	@cd build/$(PRESET) && cpack -G DEB
+
+# The browser build: a static site in build/web/site (see docs/web.md). The libraries it
+# compiles from Debian's sources are cached outside build/ (scripts/web-deps).
+WEB_PORT ?= 8000
+WEB_HOST ?= 127.0.0.1
+
+web-deps:
+	@bash scripts/install-deps --web
+
+web: web-deps
+	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/web-build
+
+# Serves the site for a person to try; WEB_HOST=0.0.0.0 lets a phone on the same network in.
+web-serve: web
+	@echo "Starlift on http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build/web/site
+
+# Debian's chromium, headless, emulating a touch phone, driven by puppeteer-core (npm, pinned
+# by web/test/package-lock.json).
+web-test: web
+	@bash scripts/web-test
+
+bench-web: web build
+	@bash scripts/web-bench
 
 clean:
 	rm -rf build

@@ -1,8 +1,8 @@
 #include "app/GameLoop.h"
 
 #include <algorithm>
-#include <chrono>
 
+#include "platform/core/FrameLoop.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
 
@@ -13,18 +13,14 @@ double GameLoop::ClampFrameTime(double measured, double maxFrameTime) {
   return std::min(measured, maxFrameTime);
 }
 
-int GameLoop::Run(RunSession& session, Window& window) const {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  // The first frame has no measured length: give it a nominal 60 Hz one.
-  double dt = 1.0 / 60.0;
-  while (session.Frame(dt)) {
-    if (Input::fullscreenRequested()) window.ToggleFullscreen();
-    const auto now = Clock::now();
-    dt = ClampFrameTime(std::chrono::duration<double>(now - last).count());
-    last = now;
-  }
-  return session.Finish();
+void GameLoop::Run(RunSession& session, Window& window, std::function<void()> finish) const {
+  FrameLoop::Run(
+      [&session, &window](double measured) {
+        const bool more = session.Frame(ClampFrameTime(measured));
+        if (more && Input::fullscreenRequested()) window.ToggleFullscreen();
+        return more;
+      },
+      std::move(finish));
 }
 
 }  // namespace sl::app

@@ -1,6 +1,9 @@
 #pragma once
 // The windowed loop: each frame lasts as long as it really took (the swap waits for vsync),
-// clamped so that a hitch (a dragged window, a debugger stop) does not make the game jump.
+// clamped so that a hitch (a dragged window, a debugger stop, a hidden page) does not make
+// the game jump. FrameLoop decides who calls the frames (the program, or the page).
+#include <functional>
+
 #include "app/RunSession.h"
 
 namespace sl {
@@ -16,8 +19,9 @@ class GameLoop {
   /// The frame time the game sees for a frame that really took `measured` seconds.
   static double ClampFrameTime(double measured, double maxFrameTime = kMaxFrameTime);
   /// Runs frames until the session ends (F11 switches the window to full screen and
-  /// back); the session's exit status.
-  int Run(RunSession& session, Window& window) const;
+  /// back), then `finish`. Session and window must live until then: in the browser that is
+  /// after Run has returned.
+  void Run(RunSession& session, Window& window, std::function<void()> finish) const;
 };
 
 }  // namespace sl::app

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <memory>
 #include <ostream>
 
 #include "app/Autopilot.h"
@@ -14,8 +15,10 @@
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/PlatformCommands.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RequestPort.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "runsetup/StaticPrefabs.h"
@@ -89,13 +92,26 @@ int Program::RunWindow(const LaunchOptions& options, std::ostream& out) {
   PlatformSetup::Start(options, PlatformSetup::Audio::Device);
   content::RegisterScenes();
   SceneManager::LoadSceneNow(content::kMenuScene);
-  std::unique_ptr<Autopilot> pilot = options.autopilot ? Autopilot::Create() : nullptr;
-  if (pilot) pilot->Begin();
-  RunSession session(pilot.get(), display.get(), out,
-                     {options.seconds.value_or(0.0), options.screenshot});
-  const int status = GameLoop().Run(session, display->window());
-  ShutDown(display);
-  return status;
+  // Held by the loop, not this stack: in the browser the frames run after this returns.
+  struct WindowRun {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Autopilot> pilot;
+    std::unique_ptr<RunSession> session;
+    int status = 0;
+  };
+  auto run = std::make_shared<WindowRun>();
+  run->display = std::move(display);
+  run->pilot = options.autopilot ? Autopilot::Create() : nullptr;
+  if (run->pilot) run->pilot->Begin();
+  run->session = std::make_unique<RunSession>(run->pilot.get(), run->display.get(), out,
+                                              RunSession::Limits{options.seconds.value_or(0.0),
+                                                                 options.screenshot});
+  GameLoop().Run(*run->session, run->display->window(), [run] {
+    run->status = run->session->Finish();
+    run->session.reset();
+    ShutDown(run->display);
+  });
+  return run->status;
 }
 
 int Program::RunHeadless(const LaunchOptions& options, std::ostream& out) {
@@ -115,38 +131,59 @@ int Program::RunHeadless(const LaunchOptions& options, std::ostream& out) {
 }
 
 int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::ostream& out) {
-  std::unique_ptr<Display> display;
-  if (options.offscreen) display = OpenOffscreen(options);
+  // Held by the request port, not this stack: in the browser requests come after this returns.
+  struct AutomationRun {
+    std::unique_ptr<Display> display;
+    std::unique_ptr<AutomationServer> server;
+  };
+  auto run = std::make_shared<AutomationRun>();
+  if (options.offscreen) {
+    run->display = OpenOffscreen(options);
+  } else if (FrameLoop::DrivenByPage()) {
+    WindowOptions window;  // the page's canvas: the game shows what the requests do
+    window.width = options.width;
+    window.height = options.height;
+    run->display = Display::Open(window);
+  }
   PlatformSetup::Start(options, PlatformSetup::Audio::Silent);
   content::RegisterScenes();
-  int status = 0;
-  {
-    AutomationServer server(HeadlessLoop::kDefaultFrameTime);
-    Display* view = display.get();
-    server.runFrame = [view](double dt) {
-      Engine::RunFrame(dt);
-      if (view != nullptr) {
-        view->Draw();
-        view->Present();
-      }
-    };
-    server.drawCalls = [view] { return view != nullptr ? view->drawCalls() : 0; };
-    PlatformCommands::Screenshot screenshot;
-    if (view != nullptr) {
-      screenshot = [view](const std::string& file) {
-        // Draw the current state again: the picture of the last frame went with its swap.
-        view->Draw();
-        const bool saved = view->SaveScreenshot(file);
-        view->Present();
-        return saved;
-      };
+  run->server = std::make_unique<AutomationServer>(HeadlessLoop::kDefaultFrameTime);
+  Display* view = run->display.get();
+  // Where the port shows the picture after each request, the frames need not draw.
+  const bool drawEachFrame = !RequestPort::ShowsAfterRequests();
+  run->server->runFrame = [view, drawEachFrame](double dt) {
+    Engine::RunFrame(dt);
+    if (view != nullptr && drawEachFrame) {
+      view->Draw();
+      view->Present();
     }
-    PlatformCommands::Register(server, std::move(screenshot));
-    SceneManager::LoadSceneNow(content::kMenuScene);
-    status = server.Serve(in, out);
+  };
+  run->server->drawCalls = [view] { return view != nullptr ? view->drawCalls() : 0; };
+  PlatformCommands::Screenshot screenshot;
+  if (view != nullptr) {
+    screenshot = [view](const std::string& file) {
+      // Draw the current state again: the picture of the last frame went with its swap.
+      view->Draw();
+      const bool saved = view->SaveScreenshot(file);
+      view->Present();
+      return saved;
+    };
   }
-  ShutDown(display);
-  return status;
+  PlatformCommands::Register(*run->server, std::move(screenshot));
+  SceneManager::LoadSceneNow(content::kMenuScene);
+  RequestPort::Service service;
+  service.answer = [run](const std::string& line) { return run->server->HandleLine(line); };
+  service.finished = [run] { return run->server->finished(); };
+  service.show = [view] {
+    if (view == nullptr) return;
+    view->Draw();
+    view->Present();
+  };
+  service.finish = [run] {
+    run->server.reset();
+    ShutDown(run->display);
+  };
+  return RequestPort::Serve(std::move(service), in, out);
 }
 
 }  // namespace sl::app

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/audio/AudioUnlock.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/core/Log.h"
@@ -41,6 +42,7 @@ void AudioSystem::Open(Mode mode) {
   std::string whyNot;
   if (std::shared_ptr<AudioDevice> card = SdlAudioDevice::Open(whyNot)) {
     Replace(std::move(card));
+    AudioUnlock::Arm();
     return;
   }
   Log::Warning("No audio device (" + whyNot + "); the game plays silently");

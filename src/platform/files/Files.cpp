@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/files/StorageSync.h"
 
 namespace sl {
 
@@ -236,6 +237,7 @@ bool Files::WriteAllBytes(const std::string& path, std::string_view bytes) {
   }
   SyncFolder(folder);
   RemoveLeftovers(target);
+  StorageSync::Changed();
   return true;
 }
 

@@ -108,7 +108,10 @@ void Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       ev.type = T::Quit;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ev.type = T::FocusLost;
+      // A hidden window (a browser page in the background, a minimised window) counts as
+      // the player being away, like a lost focus.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        ev.type = T::FocusLost;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ev.type = T::FocusGained;
       else return;
       break;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/files/StorageSync.h"
 
 namespace sl {
 
@@ -267,6 +268,7 @@ PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& 
   }
   if (failing_) Log::Info("Preferences: saving to " + path_ + " works again");
   failing_ = false;
+  StorageSync::Changed();
   return WriteResult::Saved;
 }
 

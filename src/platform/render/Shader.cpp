@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlHost.h"
 #include "platform/render/GpuContext.h"
 
 namespace sl {
@@ -29,7 +30,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
   GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
+  const std::string dialect = GlHost::ShaderSource(source);
+  const char* text = dialect.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;

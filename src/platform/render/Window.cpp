@@ -7,16 +7,12 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlHost.h"
 #include "platform/render/GpuContext.h"
 #include "platform/render/Screen.h"
 
 namespace sl {
 namespace {
-
-bool EnvSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != '\0';
-}
 
 bool IsHeadlessDriver(const char* driver) {
   return driver != nullptr &&
@@ -29,7 +25,7 @@ bool IsHeadlessDriver(const char* driver) {
 bool Window::DisplayAvailable() {
   const char* forced = std::getenv("SDL_VIDEODRIVER");
   if (forced != nullptr && forced[0] != '\0') return !IsHeadlessDriver(forced);
-  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+  return GlHost::ScreenAvailable();
 }
 
 bool Window::ShowError(const std::string& title, const std::string& text) {
@@ -66,9 +62,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   }
 
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  GlHost::RequestContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -89,16 +83,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
-    Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
+    Log::Error(std::string("Window: no ") + GlHost::ContextName() + " context: " + SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, context);
-  if (epoxy_gl_version() < 33) {
-    Log::Error("Window: the OpenGL driver offers version " +
-               std::to_string(epoxy_gl_version() / 10) + "." +
-               std::to_string(epoxy_gl_version() % 10) + ", 3.3 is needed");
+  if (std::string whyNot; !GlHost::ContextUsable(whyNot)) {
+    Log::Error("Window: " + whyNot);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -131,7 +123,10 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+  GlHost::Presented();
+}
 
 void Window::ToggleFullscreen() {
   if (offscreen_) return;

@@ -1,0 +1,98 @@
+# The browser build (emscripten): the libraries in place of the desktop's pkg-config ones, and
+# the link settings of the page's program. Included by the top CMakeLists when the toolchain
+# is emscripten's (see scripts/web-build).
+#   STARLIFT_WEB_DEPS  the folders scripts/web-deps built SDL2, Bullet and SQLite into
+
+set(STARLIFT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(STARLIFT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/browser)
+
+# Emscripten 3.1.6's libc++ 13 lacks <coroutine> and floating-point to_chars: small shims.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine
+  "SHELL:-isystem ${STARLIFT_BROWSER_DIR}/shims")
+add_link_options(-fexceptions)
+
+function(starlift_web_library target folder include)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${target} SYSTEM INTERFACE ${folder}/${include})
+  set(libs "")
+  foreach(lib ${ARGN})
+    list(APPEND libs ${folder}/lib/lib${lib}.a)
+  endforeach()
+  target_link_libraries(${target} INTERFACE ${libs})
+endfunction()
+
+foreach(folder ${STARLIFT_WEB_DEPS})
+  get_filename_component(name ${folder} NAME)
+  if(NOT EXISTS ${folder}/.done)
+    message(FATAL_ERROR "${folder} is not a finished library build (scripts/web-deps)")
+  endif()
+  if(name MATCHES "^libsdl2-")
+    starlift_web_library(PkgConfig::SDL2 ${folder} include/SDL2 SDL2)
+  elseif(name MATCHES "^bullet-")
+    starlift_web_library(PkgConfig::BULLET ${folder} include/bullet BulletDynamics
+      BulletCollision LinearMath)
+  elseif(name MATCHES "^sqlite3-")
+    starlift_web_library(PkgConfig::SQLITE3 ${folder} include sqlite3)
+  endif()
+endforeach()
+foreach(target SDL2 BULLET SQLITE3)
+  if(NOT TARGET PkgConfig::${target})
+    message(FATAL_ERROR "STARLIFT_WEB_DEPS names no ${target} build (scripts/web-deps)")
+  endif()
+endforeach()
+
+# WebGL 2 comes with emscripten's GLES 3 headers; the shim folder has an epoxy/gl.h for them.
+add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
+
+# Debian's header-only libraries, seen through a folder of their own: /usr/include as a whole
+# would put glibc's headers in front of emscripten's.
+set(headers ${CMAKE_BINARY_DIR}/debian-headers)
+file(MAKE_DIRECTORY ${headers})
+foreach(dir nlohmann glm CLI stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing (scripts/install-deps)")
+  endif()
+  file(CREATE_LINK /usr/include/${dir} ${headers}/${dir} SYMBOLIC)
+endforeach()
+foreach(target nlohmann_json::nlohmann_json glm::glm CLI11::CLI11)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${target} SYSTEM INTERFACE ${headers})
+endforeach()
+set(STB_INCLUDE_DIR ${headers}/stb)
+
+# The fonts, cut down to the characters the game can show, packed into starlift.data.
+set(STARLIFT_FONT_DIR /fonts)
+set(font_dir ${CMAKE_BINARY_DIR}/fonts)
+set(font_files "")
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(out ${font_dir}/${font}.ttf)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
+    COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/${font}.ttf
+      --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+20AC,U+2190-2193,U+FFFD
+      --no-hinting --desubroutinize --output-file=${out}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
+    COMMENT "Cutting ${font} down to the game's characters")
+  list(APPEND font_files ${out})
+endforeach()
+add_custom_target(starlift_fonts DEPENDS ${font_files})
+
+# The page's program: WebGL 2 only, a heap that grows, IndexedDB for the data folder, the glue
+# of src/platform/browser in front, and the fonts as preloaded files.
+function(starlift_browser_program target)
+  add_dependencies(${target} starlift_fonts)
+  set(glue ${STARLIFT_BROWSER_DIR}/storage.js ${STARLIFT_BROWSER_DIR}/page-hooks.js)
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap
+    # What SDL's audio and main loop call in emscripten's JavaScript library, which our
+    # own SDL build does not declare (a file: the names start with "$").
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${STARLIFT_WEB_DIR}/library-functions.json
+    -lidbfs.js
+    "SHELL:--pre-js ${STARLIFT_BROWSER_DIR}/storage.js"
+    "SHELL:--pre-js ${STARLIFT_BROWSER_DIR}/page-hooks.js"
+    "SHELL:--preload-file ${font_dir}@/fonts")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${glue} ${font_files})
+endfunction()

@@ -1,0 +1,25 @@
+// Keeps the whole site for offline play: installed with every file the page needs, answers
+// from that copy first, and replaces it when a new build (a new version below) arrives.
+const VERSION = '@STARLIFT_SITE_VERSION@';
+const FILES = [@STARLIFT_SITE_FILES@];
+const CACHE = 'starlift-' + VERSION;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n.startsWith('starlift-') && n !== CACHE).map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  const url = new URL(event.request.url);
+  if (url.origin !== location.origin) return;
+  // index.html?automate and the like are the same file.
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(event.request, {ignoreSearch: true}))
+    .then((hit) => hit || fetch(event.request)));
+});

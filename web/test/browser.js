@@ -1,0 +1,40 @@
+// Shared by the phone test and the browser benchmark: Debian's chromium, headless, with
+// WebGL 2 on SwiftShader, and a loopback server for the built site.
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
+  '.wasm': 'application/wasm', '.png': 'image/png', '.data': 'application/octet-stream'};
+
+// A static server for the site on 127.0.0.1 (a free port); resolves to its base URL.
+function serve(site) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      return response.end();
+    }
+    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
+    resolve({url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()})));
+}
+
+function launch() {
+  const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling'];
+  // The sandbox cannot start as root; only then it is left out.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath: CHROMIUM, headless: true, args});
+}
+
+// A 390 x 844 touch phone at twice the pixel density.
+const PHONE = {userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  viewport: {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true}};
+
+module.exports = {serve, launch, PHONE};

@@ -1,0 +1,147 @@
+// The browser build on a phone: Debian's chromium emulating a 390 x 844 touch screen plays the
+// site from build/web/site through the page's automation seam (index.html?automate), with
+// real touches for the fingers. Prints one line per check and ends with "N passed, N failed".
+//   node phone-test.js SITE_DIR [SHOTS_DIR]
+const fs = require('fs');
+const path = require('path');
+const {serve, launch, PHONE} = require('./browser');
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const shots = path.resolve(process.argv[3] || 'build/web/shots');
+fs.mkdirSync(shots, {recursive: true});
+
+// Places on the 390 x 844 screen (CSS pixels) of the game's portrait layout.
+const START_BUTTON = {x: 195, y: 486};
+const JOYSTICK = {x: 82, y: 686};
+const SHIELD_PANEL = {x: 341, y: 719};
+
+const results = [];
+function check(name, ok, detail) {
+  results.push(!!ok);
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${!ok && detail !== undefined ? ': ' + detail : ''}`);
+}
+
+async function openGame(page, url) {
+  await page.goto(url, {waitUntil: 'load'});
+  await page.waitForFunction(() => window.starlift && window.starlift.automate && window.starlift.firstFrame,
+    {timeout: 60000});
+}
+
+async function main() {
+  const server = await serve(site);
+  const browser = await launch();
+  const errors = [];
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.emulate(PHONE);
+    const touch = await page.createCDPSession();
+    // Each event lists the fingers down after it (CDP presses, moves and lifts the difference).
+    const fingers = (type, points) => touch.send('Input.dispatchTouchEvent',
+      {type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id === undefined ? i : p.id}))});
+    const ask = async (request) => JSON.parse(await page.evaluate((line) => window.starlift.automate(line), JSON.stringify(request)));
+    const frames = (n) => ask({cmd: 'frames', n});
+    const find = async (query) => (await ask({cmd: 'find', ...query})).objects || [];
+    const rocketX = async () => { const r = await find({component: 'RocketFly'}); return r.length ? r[0].position[0] : NaN; };
+
+    await openGame(page, server.url + 'index.html?automate');
+    let state = await ask({cmd: 'state'});
+    await page.screenshot({path: path.join(shots, 'menu.png')});
+    check('the menu draws on a WebGL 2 canvas', state.ok && state.scene === 0 && state.drawCalls > 0 &&
+      typeof await page.evaluate(() => window.starlift.firstFrame) === 'number', JSON.stringify(state).slice(0, 200));
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, scrollH: document.documentElement.scrollHeight};
+    });
+    check('the canvas fills the screen at the device pixel ratio', canvas.w === 780 && canvas.h === 1688 &&
+      canvas.cssW === 390 && canvas.cssH === 844 && canvas.scrollH <= 844, JSON.stringify(canvas));
+
+    await page.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
+    await frames(10);
+    state = await ask({cmd: 'state'});
+    check('a tap on Start starts a run', state.scene === 1 && (state.counts || {}).RocketFly === 1, `scene ${state.scene}`);
+    await frames(30);
+
+    // One finger pushes the joystick to the right and holds it; the rocket moves right.
+    const x0 = await rocketX();
+    await fingers('touchStart', [{...JOYSTICK, id: 1}]);
+    for (let dx = 10; dx <= 60; dx += 10) {
+      await fingers('touchMove', [{x: JOYSTICK.x + dx, y: JOYSTICK.y, id: 1}]);
+      await frames(2);
+    }
+    await frames(30);
+    const x1 = await rocketX();
+    check('a drag on the joystick steers the rocket', x1 > x0 + 0.1, `x ${x0} -> ${x1}`);
+
+    // A second finger taps the shield panel while the first still steers.
+    const panel = (await find({name: 'ShieldPanel'}))[0];
+    await ask({cmd: 'set', id: panel.id, component: 'ShieldPanel', fields: {fillArea: 1.0}});
+    await frames(2);
+    const held = {x: JOYSTICK.x + 60, y: JOYSTICK.y, id: 1};
+    await fingers('touchStart', [held, {...SHIELD_PANEL, id: 2}]);
+    await frames(2);
+    await fingers('touchMove', [held]);  // the second finger lifts; the first stays down
+    await frames(10);
+    const shield = (await ask({cmd: 'get', id: panel.id, component: 'ShieldPanel'})).fields || {};
+    const x2 = await rocketX();
+    await page.screenshot({path: path.join(shots, 'run.png')});
+    check('a tap on a power-up panel works while steering (two fingers)',
+      Math.abs(shield.fillArea) < 1e-6 && x2 > x1, `fillArea ${shield.fillArea}, x ${x1} -> ${x2}`);
+    await fingers('touchEnd', []);
+    await frames(5);
+
+    // The page is hidden (another app, a locked phone): the run pauses.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await frames(3);
+    const pausePanel = (await find({name: 'PausePanel'}))[0];
+    state = await ask({cmd: 'state'});
+    await page.screenshot({path: path.join(shots, 'paused.png')});
+    check('the page hidden pauses the run', pausePanel && pausePanel.active && state.timeScale === 0,
+      `panel ${pausePanel && pausePanel.active}, time scale ${state.timeScale}`);
+
+    // Coins set through the game's store survive a reload (IndexedDB).
+    const set = await ask({cmd: 'prefs.set', key: 'Coins', int: 4321});
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => window.starlift && window.starlift.automate && window.starlift.firstFrame, {timeout: 60000});
+    const prefs = (await ask({cmd: 'prefs'})).prefs || {};
+    await frames(2);
+    await page.screenshot({path: path.join(shots, 'reloaded.png')});
+    check('coins set through the protocol survive a reload', set.ok && JSON.stringify(prefs).includes('4321'),
+      JSON.stringify(prefs).slice(0, 200));
+
+    // The site works offline after one visit (service worker), as an installed app would.
+    const offline = await browser.newPage();
+    offline.on('pageerror', (e) => errors.push(e.message));
+    await offline.emulate(PHONE);
+    await offline.goto(server.url + 'index.html', {waitUntil: 'load'});
+    await offline.evaluate(() => navigator.serviceWorker.ready);
+    await offline.waitForFunction(() => navigator.serviceWorker.controller || true);
+    await offline.setOfflineMode(true);
+    await offline.reload({waitUntil: 'load'});
+    const shown = await offline.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000})
+      .then(() => true, () => false);
+    check('the site plays offline after one visit', shown);
+    const manifest = await offline.evaluate(() => fetch('manifest.json').then((r) => r.json()));
+    check('the manifest names the game, portrait and full screen, with its icons',
+      manifest.name === 'Starlift' && manifest.orientation === 'portrait' && manifest.display === 'fullscreen' &&
+      manifest.icons.length === 2, JSON.stringify(manifest).slice(0, 120));
+    await offline.close();
+
+    check('no page errors', errors.length === 0, errors.join(' | '));
+  } catch (error) {
+    check('the test ran to its end', false, error && error.stack || error);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const passed = results.filter(Boolean).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  process.exit(passed === results.length ? 0 : 1);
+}
+
+main();
