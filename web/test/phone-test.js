@@ -37,7 +37,7 @@ async function main() {
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     await page.emulate(PHONE);
     const touch = await page.createCDPSession();
-    // Each event lists the fingers down after it (CDP presses, moves and lifts the difference).
+    // Start and move list the fingers down after the event; end lists the fingers that lift.
     const fingers = (type, points) => touch.send('Input.dispatchTouchEvent',
       {type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id === undefined ? i : p.id}))});
     const ask = async (request) => JSON.parse(await page.evaluate((line) => window.starlift.automate(line), JSON.stringify(request)));
@@ -81,14 +81,14 @@ async function main() {
     const held = {x: JOYSTICK.x + 60, y: JOYSTICK.y, id: 1};
     await fingers('touchStart', [held, {...SHIELD_PANEL, id: 2}]);
     await frames(2);
-    await fingers('touchMove', [held]);  // the second finger lifts; the first stays down
+    await fingers('touchEnd', [{...SHIELD_PANEL, id: 2}]);  // the second finger lifts; the first stays
     await frames(10);
     const shield = (await ask({cmd: 'get', id: panel.id, component: 'ShieldPanel'})).fields || {};
     const x2 = await rocketX();
     await page.screenshot({path: path.join(shots, 'run.png')});
     check('a tap on a power-up panel works while steering (two fingers)',
       Math.abs(shield.fillArea) < 1e-6 && x2 > x1, `fillArea ${shield.fillArea}, x ${x1} -> ${x2}`);
-    await fingers('touchEnd', []);
+    await fingers('touchEnd', [held]);
     await frames(5);
 
     // The page is hidden (another app, a locked phone): the run pauses.
