@@ -38,14 +38,25 @@ async function main() {
     await page.emulate(PHONE);
     const touch = await page.createCDPSession();
     // Start and move list the fingers down after the event; end lists the fingers that lift.
-    const fingers = (type, points) => touch.send('Input.dispatchTouchEvent',
-      {type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id === undefined ? i : p.id}))});
+    // Touches reach the page on their own channel: each waits until the page has seen it, so
+    // the frames asked for next are the ones that handle it.
+    const seen = () => page.evaluate(() => window.touchesSeen || 0);
+    const fingers = async (type, points) => {
+      const before = await seen();
+      await touch.send('Input.dispatchTouchEvent',
+        {type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id === undefined ? i : p.id}))});
+      await page.waitForFunction((n) => (window.touchesSeen || 0) > n, {timeout: 10000}, before);
+    };
     const ask = async (request) => JSON.parse(await page.evaluate((line) => window.starlift.automate(line), JSON.stringify(request)));
     const frames = (n) => ask({cmd: 'frames', n});
     const find = async (query) => (await ask({cmd: 'find', ...query})).objects || [];
     const rocketX = async () => { const r = await find({component: 'RocketFly'}); return r.length ? r[0].position[0] : NaN; };
 
     await openGame(page, server.url + 'index.html?automate');
+    await page.evaluate(() => {
+      for (const kind of ['touchstart', 'touchmove', 'touchend'])
+        document.addEventListener(kind, () => { window.touchesSeen = (window.touchesSeen || 0) + 1; }, true);
+    });
     let state = await ask({cmd: 'state'});
     await page.screenshot({path: path.join(shots, 'menu.png')});
     check('the menu draws on a WebGL 2 canvas', state.ok && state.scene === 0 && state.drawCalls > 0 &&
@@ -57,7 +68,9 @@ async function main() {
     check('the canvas fills the screen at the device pixel ratio', canvas.w === 780 && canvas.h === 1688 &&
       canvas.cssW === 390 && canvas.cssH === 844 && canvas.scrollH <= 844, JSON.stringify(canvas));
 
-    await page.touchscreen.tap(START_BUTTON.x, START_BUTTON.y);
+    await fingers('touchStart', [START_BUTTON]);
+    await frames(2);
+    await fingers('touchEnd', [START_BUTTON]);
     await frames(10);
     state = await ask({cmd: 'state'});
     check('a tap on Start starts a run', state.scene === 1 && (state.counts || {}).RocketFly === 1, `scene ${state.scene}`);
