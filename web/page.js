@@ -30,6 +30,7 @@
 
   window.starlift = window.starlift || {};
   window.starlift.onFirstFrame = () => { loading.hidden = true; document.body.classList.add('playing'); };
+  window.starlift.onEnded = () => fail('Starlift has ended. Reload the page to play again.');
 
   window.Module = {
     canvas,

@@ -11,6 +11,7 @@ namespace sl {
 namespace {
 
 EM_JS(int, starlift_storage_busy, (), { return Module.starliftStorage.busy() ? 1 : 0; });
+EM_JS(void, starlift_frames_ended, (), { if (Module.starliftEnded) Module.starliftEnded(); });
 
 struct Loop {
   FrameLoop::Frame frame;
@@ -29,6 +30,7 @@ void Step(void* data) {
   if (loop->frame(seconds)) return;
   emscripten_cancel_main_loop();
   if (loop->finish) loop->finish();
+  starlift_frames_ended();  // the page says the game has ended (Quit)
 }
 
 }  // namespace

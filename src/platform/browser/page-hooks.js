@@ -3,6 +3,7 @@
 //   automate     with ?automate: one protocol line in, a promise of its reply line, resolved
 //                once what the request saved is in IndexedDB
 //   ready        a promise resolved when automate can be called
+//   onFirstFrame, onEnded   set by the page: called at the first frame and when the game quits
 window.starlift = window.starlift || {};
 (() => {
   const page = window.starlift;
@@ -12,6 +13,7 @@ window.starlift = window.starlift || {};
     page.firstFrame = performance.now();
     if (page.onFirstFrame) page.onFirstFrame();
   };
+  Module.starliftEnded = () => { if (page.onEnded) page.onEnded(); };
   Module.starliftAutomationReady = () => {
     const answer = Module.cwrap('starlift_automate', 'string', ['string']);
     page.automate = (line) => {
