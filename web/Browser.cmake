@@ -6,7 +6,8 @@
 set(STARLIFT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(STARLIFT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/browser)
 
-# Emscripten 3.1.6's libc++ 13 lacks <coroutine> and floating-point to_chars: small shims.
+# Emscripten 3.1.6's libc++ 13 lacks <coroutine>, std::bit_cast and floating-point to_chars:
+# small shims.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine
   "SHELL:-isystem ${STARLIFT_BROWSER_DIR}/shims")
 add_link_options(-fexceptions)

@@ -99,8 +99,9 @@ async function main() {
     const shield = (await ask({cmd: 'get', id: panel.id, component: 'ShieldPanel'})).fields || {};
     const x2 = await rocketX();
     await page.screenshot({path: path.join(shots, 'run.png')});
+    // The tap starts the shield's countdown (a shield picked up on the way may refill the stock).
     check('a tap on a power-up panel works while steering (two fingers)',
-      Math.abs(shield.fillArea) < 1e-6 && x2 > x1, `fillArea ${shield.fillArea}, x ${x1} -> ${x2}`);
+      shield.isActive === true && x2 > x1, `shield active ${shield.isActive}, x ${x1} -> ${x2}`);
     await fingers('touchEnd', [held]);
     await frames(5);
 
