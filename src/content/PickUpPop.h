@@ -20,8 +20,8 @@ class PickUpPop : public sl::Component {
  public:
   static constexpr float kSeconds = 0.35f;
   /// The ring's diameter as it appears and as it fades, world units.
-  static constexpr float kStartSize = 2.0f;
-  static constexpr float kEndSize = 6.5f;
+  static constexpr float kStartSize = 1.2f;
+  static constexpr float kEndSize = 3.8f;
 
   void Reflect(sl::FieldVisitor& v) override;
   /// Registers the operations tools may call by name.

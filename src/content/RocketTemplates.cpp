@@ -40,7 +40,7 @@ RocketTemplates::SharedLook RocketTemplates::MakeLook() {
   look.spark = sl::Material::Create("CrashSpark", sl::MaterialKind::Additive, {255, 170, 60, 255});
   look.flash = sl::Material::Create("CrashFlash", sl::MaterialKind::Additive, {255, 214, 150, 255});
   look.flash->SetFloat("_Softness", 1.2f);
-  look.pop = sl::Material::Create("PickUpPop", sl::MaterialKind::Additive, {190, 255, 220, 230});
+  look.pop = sl::Material::Create("PickUpPop", sl::MaterialKind::Additive, {190, 255, 220, 190});
   return look;
 }
 
