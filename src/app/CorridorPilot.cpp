@@ -11,8 +11,8 @@
 #include "content/MenuScene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/UiAutomation.h"
 #include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
 

@@ -4,9 +4,9 @@
 #include "platform/files/DataFolder.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/UiAutomation.h"
 
 namespace sl::app {
 

@@ -9,10 +9,10 @@
 #include "platform/core/Operations.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace starlift {

@@ -13,11 +13,11 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiAutomation.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {

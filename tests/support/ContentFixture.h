@@ -11,9 +11,9 @@
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/UiAutomation.h"
 #include "support/EngineFixture.h"
 
 namespace starlift::test {

@@ -9,8 +9,8 @@
 #include "platform/automation/AutomationServer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiAutomation.h"
 
 namespace sl {
 

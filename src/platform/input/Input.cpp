@@ -10,12 +10,22 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/SdlInputBackend.h"
-#include "platform/ui/Joystick.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiAutomation.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace sl {
+
+namespace {
+// The on-screen stick steers from the keys and pads while no finger holds it. The UI sits
+// below the input step and cannot ask it, so the axes are plugged in as soon as Input is part
+// of the program, before anything runs.
+[[maybe_unused]] const bool kStickSteersFromDevices = [] {
+  Joystick::SetDeviceAxes(&Input::axes);
+  return true;
+}();
+}  // namespace
 
 void Input::Install() {
   Engine::processInput = [](Scene& scene) { ProcessFrame(scene); };

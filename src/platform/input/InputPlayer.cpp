@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiAutomation.h"
 
 namespace sl {
 

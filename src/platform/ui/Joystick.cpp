@@ -5,7 +5,6 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 
 namespace sl {
 
@@ -34,7 +33,7 @@ void Joystick::ClearAxesOverride() { override_.reset(); }
 Vector2 Joystick::axes() const {
   if (override_) return *override_;
   if (held()) return fingerAxes_;
-  return Input::axes();
+  return deviceAxes_ != nullptr ? deviceAxes_() : Vector2(0.0f);
 }
 
 float Joystick::radius() const {

@@ -34,6 +34,10 @@ class Joystick : public Component, public PointerHandler {
   static void SetAxesOverride(float h, float v);
   static void ClearAxesOverride();
   static std::optional<Vector2> axesOverride() { return override_; }
+  /// Where the keys and gamepads steer from while no finger holds the stick. The input
+  /// module, which sits above the UI, plugs in its axes; without it only fingers and the
+  /// override steer.
+  static void SetDeviceAxes(Vector2 (*source)()) { deviceAxes_ = source; }
 
   /// Axes for a knob offset (canvas y down) and a travel radius: the offset is clamped to
   /// the radius, and up is positive.
@@ -54,6 +58,7 @@ class Joystick : public Component, public PointerHandler {
   int pointer_ = -1;
   Vector2 fingerAxes_{0.0f};
   static inline std::optional<Vector2> override_;
+  static inline Vector2 (*deviceAxes_)() = nullptr;
 };
 
 }  // namespace sl

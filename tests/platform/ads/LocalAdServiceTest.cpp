@@ -10,7 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiAutomation.h"
+#include "platform/input/UiAutomation.h"
 #include "support/EngineFixture.h"
 
 namespace sl {

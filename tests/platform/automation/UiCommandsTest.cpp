@@ -1,12 +1,12 @@
 // click, joystick and drag act through the UI as a finger would; key as the keyboard would.
 #include "AutomationFixture.h"
 #include "platform/input/Input.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiAutomation.h"
 
 namespace sl::test {
 namespace {

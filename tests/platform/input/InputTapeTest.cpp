@@ -11,9 +11,9 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputTapeCodec.h"
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
-#include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiTestScene.h"
 #include "support/EngineFixture.h"
 

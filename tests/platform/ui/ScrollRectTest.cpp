@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/input/UiAutomation.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/ui/UiAutomation.h"
 #include "platform/ui/UiTestScene.h"
 
 namespace sl {

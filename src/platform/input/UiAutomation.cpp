@@ -1,4 +1,4 @@
-#include "platform/ui/UiAutomation.h"
+#include "platform/input/UiAutomation.h"
 
 #include <algorithm>
 #include <optional>
