@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/StorageSync.h"
+#include "platform/prefs/PrefsSalvage.h"
 
 namespace sl {
 
@@ -96,9 +97,34 @@ bool PrefsDatabase::Open(const std::string& path, std::vector<PrefEntry>& entrie
                "); preferences will last only this session");
     return false;
   }
+  // Whatever the damaged file still gives goes into the fresh store before anything else.
+  const PrefsSalvage::Count salvaged = PrefsSalvage::Copy(kept, db_);
+  if (salvaged.saved > 0) {
+    Close();
+    if (TryOpen(entries, again) != Opened::Ok) {
+      Close();
+      Log::Error("Preferences: " + path + " is damaged (" + problem + "), kept as " + kept +
+                 "; the fresh store cannot be read back (" + again +
+                 "); preferences will last only this session");
+      return false;
+    }
+  }
   Log::Error("Preferences: " + path + " is damaged (" + problem + "); kept as " + kept +
-             ", starting with empty preferences");
+             " and a fresh store made: " + salvaged.Describe());
   return true;
+}
+
+std::string PrefsDatabase::Setting(const std::string& pragma) const {
+  if (db_ == nullptr) return {};
+  sqlite3_stmt* statement = nullptr;
+  std::string value;
+  if (sqlite3_prepare_v2(db_, ("PRAGMA " + pragma).c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    if (text != nullptr) value = reinterpret_cast<const char*>(text);
+  }
+  sqlite3_finalize(statement);
+  return value;
 }
 
 PrefsDatabase::Opened PrefsDatabase::TryOpen(std::vector<PrefEntry>& entries,

@@ -32,6 +32,9 @@ class PrefsDatabase {
   bool Open(const std::string& path, std::vector<PrefEntry>& entries);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
+  /// The value of a setting of the open database as SQLite reports it ("PRAGMA name"),
+  /// e.g. "delete" for journal_mode, "2" (FULL) for synchronous; "" when closed.
+  std::string Setting(const std::string& pragma) const;
 
   /// Applies the changes (after removing every key when clearFirst) and the table changes
   /// in one transaction, synced to disk before it returns. A failure is logged once until

@@ -1,4 +1,5 @@
 // Frame order, when Start runs, removal at the end of the frame and deferred calls.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,27 @@ TEST_F(LifecycleTest, RemovalHappensAtFrameEndAndReferencesReadEmptyAfter) {
   EXPECT_FALSE(compRef);
   EXPECT_EQ(journal.back(), "r:Destroy");
   EXPECT_EQ(scene().objects().size(), 0u);
+}
+
+TEST_F(LifecycleTest, AReferenceToARemovedObjectStaysEmptyWhenItsSlotIsReused) {
+  GameObject& go = scene().CreateObject("old");
+  Ref<GameObject> goRef(&go);
+  Ref<Recorder> compRef(&go.AddComponent<Recorder>());
+  const Handle oldObject = go.handle(), oldComponent = compRef.Get()->handle();
+  Destroy(go);
+  Frames(1);
+
+  // Freed slots are taken again by whatever is made next: the same slots, new generations.
+  GameObject& fresh = scene().CreateObject("new");
+  auto& freshRecorder = fresh.AddComponent<Recorder>();
+  const std::set<uint32_t> reused = {fresh.handle().index, freshRecorder.handle().index};
+  ASSERT_TRUE(reused.contains(oldObject.index) && reused.contains(oldComponent.index))
+      << "this test needs the old slots reused";
+  EXPECT_FALSE(goRef) << "an old reference must not reach the new object in its slot";
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(Object::Resolve(oldObject), nullptr);
+  EXPECT_EQ(Object::Resolve(oldComponent), nullptr);
+  EXPECT_EQ(Ref<GameObject>(&fresh).Get(), &fresh);
 }
 
 TEST_F(LifecycleTest, DeferredCallToRemovedTargetIsSkipped) {

@@ -142,6 +142,7 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndAFreshStoreIsUsed) {
   struct Case {
     const char* what;
     std::string bytes;
+    bool someKept = false;  // rows of it can still be read
   };
   const Case cases[] = {
       {"plain text", "Coins=100\nSound=On\n"},
@@ -149,6 +150,9 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndAFreshStoreIsUsed) {
       {"pages overwritten", brokenPages},
       {"header damaged", badHeader},
       {"cut short", real.substr(0, real.size() / 2)},
+      // A quarter of its pages gone, and a page cut part-way: the whole pages left give
+      // their rows; the cut page gives none, as its cells would read back half zeros.
+      {"cut shorter", real.substr(0, real.size() * 3 / 4 + 1000), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,9 +165,22 @@ TEST_F(PlayerPrefsTest, DamagedFileIsKeptAsideAndAFreshStoreIsUsed) {
     std::vector<std::string> logged = Log::TakeRecent();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].find_first_of("\r\n"), std::string::npos) << logged[0];
-    EXPECT_TRUE(PlayerPrefs::AllEntries().empty());
+    EXPECT_NE(logged[0].find("a fresh store made: "), std::string::npos) << logged[0];
+    // Whatever could still be read is back, and only that: nothing made up.
+    const size_t salvaged = PlayerPrefs::AllEntries().size();
+    for (const PrefEntry& entry : PlayerPrefs::AllEntries()) {
+      EXPECT_TRUE(entry.key.starts_with("key")) << entry.key;
+      EXPECT_EQ(entry.stringValue, std::string(40, 'v')) << entry.key;
+    }
+    if (c.someKept) {
+      EXPECT_GT(salvaged, 0u);
+      EXPECT_NE(logged[0].find(std::to_string(salvaged) + " rows that could still be read were "
+                               "copied into it, " + std::to_string(300 - salvaged) + " were lost"),
+                std::string::npos) << logged[0];
+    }
     PlayerPrefs::SetInt("Coins", 8);
     EXPECT_TRUE(PlayerPrefs::AllSaved());
+    EXPECT_EQ(PlayerPrefs::AllEntries().size(), salvaged + 1);
 
     std::vector<std::string> names = here.Names();
     std::erase(names, PlayerPrefs::kFileName);
