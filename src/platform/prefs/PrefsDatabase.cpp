@@ -111,6 +111,7 @@ bool PrefsDatabase::Open(const std::string& path, std::vector<PrefEntry>& entrie
   }
   Log::Error("Preferences: " + path + " is damaged (" + problem + "); kept as " + kept +
              " and a fresh store made: " + salvaged.Describe());
+  StorageSync::Changed();  // the file set aside and the fresh store with what was saved
   return true;
 }
 
