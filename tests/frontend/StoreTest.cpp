@@ -1,6 +1,9 @@
 // The hangar: the carousel's panels and snapping, the action offered for each model, buying
 // with coins, selecting, and the rewarded videos.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -12,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsDatabase.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "runsetup/StaticPrefabs.h"
@@ -128,6 +132,49 @@ TEST_F(StoreTest, BuyingTakesTheExactPriceAndNeverMoreThanTheBalance) {
     hangar.onBuyClick();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), c.after);
   }
+}
+
+TEST_F(StoreTest, APurchaseBrokenOffBetweenItsWritesNeverTakesTheCoinsWithoutTheModel) {
+  // The power goes after each statement of the purchase's saves in turn (a child process
+  // killed there), until the purchase ends before the cut. USSR costs 15.
+  const std::string path = folder.Join(PlayerPrefs::kFileName);
+  int cutsKeepingTheModelOnly = 0;
+  for (int cut = 1;; ++cut) {
+    SCOPED_TRACE("cut after statement " + std::to_string(cut));
+    ASSERT_LT(cut, 20);
+    PlayerPrefs::DeleteKey("USSR");
+    PlayerPrefs::SetInt("Coins", 40);
+    OpenStore();
+    RestOn(Row("USSR"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PlayerPrefs::Open(path);  // a connection of the child's own
+      int statements = 0;
+      sl::PrefsDatabase::afterStatementForTests = [&] {
+        if (++statements == cut) ::raise(SIGKILL);
+      };
+      Click(kBuy);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    // What the next start finds.
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    const bool owned = PlayerPrefs::HasKey("USSR");
+    const int coins = PlayerPrefs::GetInt("Coins");
+    EXPECT_TRUE(coins == 40 || (coins == 25 && owned))
+        << "coins " << coins << ", model " << (owned ? "owned" : "not owned");
+    if (WIFEXITED(status)) {
+      EXPECT_TRUE(owned && coins == 25) << "the whole purchase, once it has ended";
+      break;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status));
+    cutsKeepingTheModelOnly += owned && coins == 40;
+  }
+  EXPECT_GE(cutsKeepingTheModelOnly, 1) << "the purchase is two saves, the model's first";
 }
 
 TEST_F(StoreTest, ModelsOwnedBeforeTheHangarOpensShowNoPrice) {
