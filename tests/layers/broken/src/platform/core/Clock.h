@@ -1,0 +1,3 @@
+#pragma once
+// An engine header that reaches into the game.
+#include "rocket/Flight.h"

@@ -1,0 +1,3 @@
+#pragma once
+// SDL belongs to render: allowed here.
+#include <SDL.h>
