@@ -23,6 +23,9 @@ class Slider : public Component, public PointerHandler {
   Ref<RectTransform> handleRect;
   /// Raised with the new value when it changes through SetValue or a finger.
   Event<float> onValueChanged;
+  /// Raised with the value when the finger that pressed or dragged it lets go (also when
+  /// the pointer is lost), once per press.
+  Event<float> onRelease;
 
   /// Sets the value clamped to the range (rounded with wholeNumbers).
   void SetValue(float newValue);
@@ -34,6 +37,9 @@ class Slider : public Component, public PointerHandler {
   bool HandlesDrag() const override { return true; }
   void OnPointerDown(const PointerEvent& e) override { FollowPointer(e.position); }
   void OnDrag(const PointerEvent& e) override { FollowPointer(e.position); }
+  void OnPointerUp(const PointerEvent& /*e*/, bool /*cancelled*/) override {
+    if (interactable) onRelease.Invoke(value);
+  }
   void Update() override { UpdateVisuals(); }
   /// Places the fill and the handle for the current value.
   void UpdateVisuals();

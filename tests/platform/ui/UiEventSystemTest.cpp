@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTestScene.h"
 
@@ -160,6 +161,30 @@ TEST_F(UiEventSystemTest, CancellingPointersReleasesWithoutClicking) {
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button.GetComponent<Button>()->pressed());
   EXPECT_FALSE(ui.events().IsDown(2));
+}
+
+TEST_F(UiEventSystemTest, ASliderFollowsTheFingerAndSaysOnceWhenItIsLetGo) {
+  GameObject& track = test::UiTestScene::AddBox(ui.canvas, "Volume", {100, 500}, {400, 60});
+  auto& slider = track.AddComponent<Slider>();
+  slider.maxValue = 100.0f;
+  slider.wholeNumbers = true;
+  std::vector<float> changes, releases;
+  slider.onValueChanged += [&](float v) { changes.push_back(v); };
+  slider.onRelease += [&](float v) { releases.push_back(v); };
+  ui.Frame();
+
+  ui.events().PointerDown(1, {200, 530});  // a quarter of the way
+  ui.events().PointerMove(1, {300, 530});
+  ui.events().PointerMove(1, {700, 530});  // past the end: held at the maximum
+  EXPECT_TRUE(releases.empty()) << "nothing until the finger lifts";
+  ui.events().PointerUp(1, {700, 530});
+  EXPECT_EQ(changes, (std::vector<float>{25.0f, 50.0f, 100.0f}));
+  EXPECT_EQ(releases, (std::vector<float>{100.0f}));
+
+  ui.Tap(2, {100, 530});
+  EXPECT_EQ(releases, (std::vector<float>{100.0f, 0.0f}));
+  slider.SetValue(40.0f);  // set by code: a change, not a release
+  EXPECT_EQ(releases.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+// Resetting progress: back to a fresh installation's progress, the player's settings kept,
+// and never half done in the preference file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/Files.h"
+#include "platform/files/TempFolder.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsDatabase.h"
+#include "profile/GameOverSave.h"
+#include "profile/RunRecords.h"
+#include "runsetup/FirstSettings.h"
+#include "runsetup/ProgressReset.h"
+#include "runsetup/TuningFile.h"
+
+namespace starlift::test {
+namespace {
+
+using sl::PlayerPrefs;
+
+class ProgressResetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sl::Log::SetQuiet(true);
+    sl::DataFolder::Set(folder.Path());
+    PlayerPrefs::Open(store);
+  }
+  void TearDown() override {
+    sl::PrefsDatabase::afterStatementForTests = nullptr;
+    PlayerPrefs::Close();
+    sl::DataFolder::Set("");
+  }
+  /// A player some way into the game, with settings of their own.
+  void Play() {
+    FirstSettings::SetFirstSettings();
+    for (int score : {12, 30, 7}) GameOverSave::Save(score, 2, "Base");
+    PlayerPrefs::SetInt("USSR", 1);
+    PlayerPrefs::SetInt("Destroyer", 1);
+    PlayerPrefs::SetString("Selected", "USSR");
+    PlayerPrefs::SetString("Sound", "Off");
+    PlayerPrefs::SetInt("MusicVolume", 30);
+    PlayerPrefs::SetInt("EffectsVolume", 0);
+    PlayerPrefs::SetString("JoystickSide", "Right");
+    PlayerPrefs::SetInt("JoystickSize", 140);
+    PlayerPrefs::SetInt("HintsShown", 1);
+    std::vector<std::string> lines = TuningFile::FirstRunLines();
+    lines[0] = R"({"name":"Base","speed":5.0,"levelSpeed":3,"fuelConsumptionSpeed":0.4,"levelFuel":3,)"
+               R"("control":1.6,"levelControl":3,"resourceTime":3.0,"levelResource":3})";
+    ASSERT_TRUE(sl::Files::WriteAllLines(TuningFile::Path(), lines));
+  }
+  static bool Fresh() {
+    return !PlayerPrefs::HasKey("Coins") && !PlayerPrefs::HasKey("Best") && !PlayerPrefs::HasKey("USSR") &&
+           RunRecords::All().empty() && PlayerPrefs::GetString("Selected") == "Base";
+  }
+
+  sl::test::TempFolder folder;
+  std::string store = folder.Join("prefs.sqlite3");
+};
+
+TEST_F(ProgressResetTest, ProgressGoesAndTheSettingsStay) {
+  Play();
+  ASSERT_TRUE(ProgressReset::Run());
+
+  for (const char* gone : {"Coins", "Score", "Best", "USSR", "Destroyer", "USA(watch video)"})
+    EXPECT_FALSE(PlayerPrefs::HasKey(gone)) << gone;
+  for (const char* owned : {"Base", "UFO", "Prometheus", "Fighter"}) EXPECT_EQ(PlayerPrefs::GetInt(owned), 1) << owned;
+  EXPECT_EQ(PlayerPrefs::GetString("Selected"), "Base");
+  EXPECT_TRUE(RunRecords::All().empty());
+  EXPECT_EQ(sl::Files::ReadAllLines(TuningFile::Path()), TuningFile::FirstRunLines());
+
+  EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off");
+  EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 30);
+  EXPECT_EQ(PlayerPrefs::GetInt("EffectsVolume"), 0);
+  EXPECT_EQ(PlayerPrefs::GetString("JoystickSide"), "Right");
+  EXPECT_EQ(PlayerPrefs::GetInt("JoystickSize"), 140);
+  EXPECT_EQ(PlayerPrefs::GetInt("HintsShown"), 1);
+
+  PlayerPrefs::Close();  // and so it stays
+  PlayerPrefs::Open(store);
+  EXPECT_TRUE(Fresh());
+}
+
+TEST_F(ProgressResetTest, AKillDuringTheResetKeepsTheOldProgressOrTheFreshOne) {
+  Play();
+  PlayerPrefs::Close();
+  int before = 0, after = 0;
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("killed after statement " + std::to_string(k));
+    const std::string copy = folder.Join("copy" + std::to_string(k) + ".sqlite3");
+    std::filesystem::copy_file(store, copy);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PlayerPrefs::Open(copy);
+      int statements = 0;
+      sl::PrefsDatabase::afterStatementForTests = [&] {
+        if (++statements == k) raise(SIGKILL);
+      };
+      ProgressReset::Run();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(PlayerPrefs::Open(copy));
+    const bool fresh = Fresh();
+    if (!fresh) {
+      EXPECT_EQ(PlayerPrefs::GetInt("Best"), 30);
+      EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 49);
+      EXPECT_EQ(PlayerPrefs::GetString("Selected"), "USSR");
+      EXPECT_EQ(RunRecords::All().size(), 3u);
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off") << "never switched on by a half reset";
+    PlayerPrefs::Close();
+    if (WIFEXITED(status)) {
+      EXPECT_TRUE(fresh);
+      break;
+    }
+    ++(fresh ? after : before);
+    ASSERT_LT(k, 200);
+  }
+  EXPECT_GE(before, 10) << "every deletion and default is a statement of the one transaction";
+  EXPECT_EQ(after, 1);
+}
+
+}  // namespace
+}  // namespace starlift::test
