@@ -8,6 +8,7 @@
 #include "app/SteeringPlanner.h"
 #include "content/GameOverScene.h"
 #include "content/GameScene.h"
+#include "content/HintOverlayUi.h"
 #include "content/MenuScene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -52,6 +53,10 @@ void CorridorPilot::BeforeFrame() {
   } else if (scene == starlift::GameOverScene::kBuildIndex) {
     Press(starlift::GameOverScene::kPlayAgainButton, kGameOverPause);
   } else if (scene == starlift::GameScene::kBuildIndex) {
+    // A first run's hints hold the run until somebody taps them away, as a player would.
+    if (GameObject* hints = SceneManager::ActiveScene().Find(starlift::HintOverlayUi::kOverlay);
+        hints != nullptr && hints->activeInHierarchy())
+      Press(starlift::HintOverlayUi::kOverlay, kMenuPause);
     PilotSight sight;
     stick_ = PilotSight::Read(SceneManager::ActiveScene(), sight) ? SteeringPlanner::Choose(sight, stick_)
                                                                   : Vector2(0.0f);

@@ -1,15 +1,18 @@
 #include "content/GameScene.h"
 
 #include "content/GameHud.h"
+#include "content/HintOverlayUi.h"
 #include "content/PauseMenuUi.h"
 #include "content/PowerUpPanels.h"
 #include "content/SpaceDust.h"
+#include "hud/JoystickLayout.h"
 #include "levels/LevelFactory.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
 #include "rocket/CameraMoving.h"
 #include "runsetup/GameController.h"
 #include "runsetup/StaticPrefabs.h"
@@ -56,6 +59,20 @@ void GameScene::Build(sl::Scene& scene) {
   const GameHud::Parts hud = GameHud::Build(scene);
   if (hud.canvas != nullptr) PowerUpPanels::Build(*hud.canvas);
   if (hud.canvas != nullptr) PauseMenuUi::Build(scene, *hud.canvas);
+  if (hud.canvas != nullptr) {
+    // The player's side and size for the stick, read when the run starts.
+    sl::GameObject& canvas = *hud.canvas;
+    auto& layout = canvas.AddComponent<JoystickLayout>();
+    auto rect = [&canvas](const char* name) {
+      sl::GameObject* found = canvas.Find(name);
+      return sl::Ref<sl::RectTransform>(found ? found->GetComponent<sl::RectTransform>() : nullptr);
+    };
+    layout.joystick = rect("Joystick");
+    layout.above = {rect("HudSlider")};
+    for (const char* panel : {"ShieldPanel", "FreezePanel", "HyperJumpPanel", "FlashlightPanel", "BoostPanel"})
+      layout.opposite.push_back(rect(panel));
+  }
+  if (hud.canvas != nullptr) HintOverlayUi::Build(scene, *hud.canvas);
 
   controller.camera = sl::Ref<sl::GameObject>(&cameraObject);
   controller.light = sl::Ref<sl::GameObject>(&sunObject);

@@ -8,6 +8,7 @@
 #include "content/MenuDecorations.h"
 #include "content/MenuIcons.h"
 #include "content/MenuSounds.h"
+#include "content/OptionsPanelUi.h"
 #include "content/RocketPictures.h"
 #include "content/SpaceBackdrop.h"
 #include "content/StorePanelUi.h"
@@ -61,8 +62,10 @@ void MenuScene::Build(sl::Scene& scene) {
 
   sl::Button& start = W::MakeButton(canvas, "StartButton", "Start", Vector2(0.5f), Vector2(0.0f, 180.0f),
                                     Vector2(640.0f, 210.0f), W::kAccent);
-  sl::Button& storeButton = W::MakeButton(canvas, "StoreButton", "Store", Vector2(0.5f), Vector2(0.0f, 440.0f),
-                                          Vector2(520.0f, 150.0f), W::kButtonColor);
+  sl::Button& storeButton = W::MakeButton(canvas, "StoreButton", "Store", Vector2(0.5f), Vector2(-215.0f, 440.0f),
+                                          Vector2(400.0f, 150.0f), W::kButtonColor);
+  sl::Button& settingsButton = W::MakeButton(canvas, "SettingsButton", "Settings", Vector2(0.5f),
+                                             Vector2(215.0f, 440.0f), Vector2(400.0f, 150.0f), W::kButtonColor);
   sl::Button& quit = W::MakeButton(canvas, "QuitButton", "Quit", Vector2(0.5f), Vector2(0.0f, 630.0f),
                                    Vector2(520.0f, 150.0f), W::kButtonColor);
 
@@ -70,7 +73,8 @@ void MenuScene::Build(sl::Scene& scene) {
   // band between the tagline and Start, then beside the buttons and below them.
   auto& layout = scene.CreateObject("MenuScenery").AddComponent<MenuDecorations>();
   for (sl::Component* widget : std::initializer_list<sl::Component*>{
-           menu.textCoins.Get(), &best, &model, &soundFace, &title, &tagline, &start, &storeButton, &quit})
+           menu.textCoins.Get(), &best, &model, &soundFace, &title, &tagline, &start, &storeButton, &settingsButton,
+           &quit})
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{
@@ -86,6 +90,7 @@ void MenuScene::Build(sl::Scene& scene) {
   // The panels cover the menu when shown; the loading panel covers everything.
   const StorePanelUi::Parts store = StorePanelUi::Build(canvas);
   const TuningPanelUi::Parts tuningPanel = TuningPanelUi::Build(canvas);
+  const OptionsPanelUi::Parts options = OptionsPanelUi::Build(canvas);
   Settings& tuning = *tuningPanel.settings;
   sl::Image& loading = W::Panel(canvas, "LoadingPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {4, 6, 18, 255});
   loading.gameObject().GetComponent<sl::RectTransform>()->Stretch();
@@ -99,6 +104,8 @@ void MenuScene::Build(sl::Scene& scene) {
   ButtonWiring::OnClick(sound, menu, &MainMenu::onSoundClick);
   ButtonWiring::OnClick(storeButton, menu, &MainMenu::onStoreClick);
   ButtonWiring::OnClickDo(storeButton, *store.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
+  ButtonWiring::OnClickDo(settingsButton, *options.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
+  ButtonWiring::OnClick(settingsButton, menu, &MainMenu::onSettingsClick);
   // The tuning button opens the panel on the store's current model.
   ButtonWiring::OnClickDo(*store.tuningButton, tuning, [](Settings& shop) {
     shop.gameObject().SetActive(true);
@@ -108,7 +115,8 @@ void MenuScene::Build(sl::Scene& scene) {
   // Arrow keys, WASD and a gamepad move a highlight over the buttons of the top screen.
   auto& keys = canvas.AddComponent<MenuNavigator>();
   keys.defaultButton = sl::Ref<sl::Button>(start);
-  keys.backButtons = {sl::Ref<sl::Button>(tuningPanel.backButton), sl::Ref<sl::Button>(store.backButton)};
+  keys.backButtons = {sl::Ref<sl::Button>(options.cancelButton), sl::Ref<sl::Button>(options.backButton),
+                     sl::Ref<sl::Button>(tuningPanel.backButton), sl::Ref<sl::Button>(store.backButton)};
   keys.carousel = sl::Ref<Store>(store.store);
 }
 

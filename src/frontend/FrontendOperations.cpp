@@ -1,7 +1,9 @@
 #include "frontend/FrontendOperations.h"
 
+#include "frontend/FirstRunHints.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuNavigator.h"
+#include "frontend/OptionsMenu.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/PausePanelSwitch.h"
 #include "frontend/RestartMenu.h"
@@ -11,6 +13,7 @@
 namespace starlift {
 
 void FrontendOperations::Register() {
+  FirstRunHints::RegisterOperations();
   MainMenu::RegisterOperations();
   Store::RegisterOperations();
   Settings::RegisterOperations();
@@ -18,6 +21,7 @@ void FrontendOperations::Register() {
   PausePanelSwitch::RegisterOperations();
   RestartMenu::RegisterOperations();
   MenuNavigator::RegisterOperations();
+  OptionsMenu::RegisterOperations();
 }
 
 }  // namespace starlift

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "profile/SoundLevels.h"
 #include "profile/Wallet.h"
 #include "runsetup/FirstSettings.h"
 #include "runsetup/StaticPrefabs.h"
@@ -38,6 +39,7 @@ void MainMenu::RegisterOperations() {
   sl::Operations::Register<MainMenu>("onStartClick", &MainMenu::onStartClick);
   sl::Operations::Register<MainMenu>("onQuitClick", &MainMenu::onQuitClick);
   sl::Operations::Register<MainMenu>("onStoreClick", &MainMenu::onStoreClick);
+  sl::Operations::Register<MainMenu>("onSettingsClick", &MainMenu::onSettingsClick);
   sl::Operations::Register<MainMenu>("onSoundClick", &MainMenu::onSoundClick);
   sl::Operations::Register<MainMenu>("SetFirstSettings", &MainMenu::SetFirstSettings);
 }
@@ -51,6 +53,7 @@ void MainMenu::Start() {
 
   StaticPrefabs::Initialize();
   SetFirstSettings();
+  SoundLevels::Apply();
   ShowCoins();
   ShowRecord();
 }
@@ -89,6 +92,8 @@ void MainMenu::onQuitClick() {
 }
 
 void MainMenu::onStoreClick() { MenuSound::Play(tapSound); }
+
+void MainMenu::onSettingsClick() { MenuSound::Play(tapSound); }
 
 void MainMenu::onSoundClick() {
   const std::string sound = sl::PlayerPrefs::GetString(PrefKeys::kSound);

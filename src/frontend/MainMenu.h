@@ -43,6 +43,8 @@ class MainMenu : public sl::Component {
   void onQuitClick();
   /// The store panel itself is shown by the scene's wiring; the menu only taps.
   void onStoreClick();
+  /// Like the store: the settings panel is shown by the scene's wiring; the menu only taps.
+  void onSettingsClick();
   /// Flips "Sound" between "On" and "Off"; any other value is left alone.
   void onSoundClick();
   /// First-run defaults when "Base" is absent, and the tuning file when it is missing. A

@@ -28,9 +28,9 @@ bool Reachable(const sl::Button& button) {
   return sl::UiEventSystem::FindPressHandler(hit) == &button;
 }
 
-sl::Vector2 Centre(const sl::Button& button) {
-  return sl::RectTransform::FrameOf(&button.gameObject()).CanvasRect().center();
-}
+sl::UiRect Rect(const sl::Button& button) { return sl::RectTransform::FrameOf(&button.gameObject()).CanvasRect(); }
+
+sl::Vector2 Centre(const sl::Button& button) { return Rect(button).center(); }
 
 }  // namespace
 
@@ -115,17 +115,25 @@ void MenuNavigator::Move(sl::Vector2 direction) {
   // Canvas y grows downward; "up" on the stick is toward smaller y.
   const sl::Vector2 want(direction.x, -direction.y);
   const sl::Vector2 from = Centre(*current);
+  const sl::UiRect fromRect = Rect(*current);
+  const int across = want.x != 0.0f ? 1 : 0;  // the axis across the move
   sl::Button* best = nullptr;
+  bool bestInLine = false;
   float bestScore = std::numeric_limits<float>::max();
   for (sl::Button* candidate : buttons) {
     if (candidate == current) continue;
     const sl::Vector2 offset = Centre(*candidate) - from;
     const float along = offset.x * want.x + offset.y * want.y;
     if (along <= 1.0f) continue;
-    const float across = std::abs(offset.x * want.y - offset.y * want.x);
-    const float score = along + 2.0f * across;  // prefer what lies straight ahead
-    if (score < bestScore) {
+    const float aside = std::abs(offset.x * want.y - offset.y * want.x);
+    // A button that lies in line (the two overlap across the move) beats any that does not:
+    // down from a wide button reaches the row of two under it before the one below them.
+    const sl::UiRect r = Rect(*candidate);
+    const bool inLine = r.min[across] < fromRect.max[across] && fromRect.min[across] < r.max[across];
+    const float score = inLine ? along + 0.01f * aside : along + 2.0f * aside;  // else: straight ahead
+    if ((inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
       bestScore = score;
+      bestInLine = inLine;
       best = candidate;
     }
   }

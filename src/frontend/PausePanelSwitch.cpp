@@ -1,5 +1,6 @@
 #include "frontend/PausePanelSwitch.h"
 
+#include "frontend/FirstRunHints.h"
 #include "frontend/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
@@ -24,6 +25,8 @@ bool PausePanelSwitch::paused() const {
 }
 
 void PausePanelSwitch::Update() {
+  // The first-run hints hold the run themselves, and take the key that lets it go.
+  if (FirstRunHints::Holding(scene())) return;
   if (sl::Input::pauseRequested()) {
     if (paused()) Resume();
     else Pause();

@@ -8,6 +8,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
+#include "profile/SoundLevels.h"
 #include "rocket/CameraMoving.h"
 #include "rocket/RocketFly.h"
 #include "runsetup/StaticPrefabs.h"
@@ -35,6 +36,7 @@ void GameController::RegisterOperations() {
 }
 
 void GameController::Start() {
+  SoundLevels::Apply();  // a run may be the first scene (tools load it directly)
   rocketName = sl::PlayerPrefs::GetString(PrefKeys::kSelected);
   PickRocketTemplate();
   if (!prefabRocket) {

@@ -36,6 +36,7 @@ void WriteReturningPlayer(const std::string& dir) {
   sl::PlayerPrefs::SetInt("Coins", 42);
   sl::PlayerPrefs::SetInt("Best", 17);
   sl::PlayerPrefs::SetInt("Score", 9);
+  sl::PlayerPrefs::SetInt("HintsShown", 1);
   sl::PlayerPrefs::Close();
   auto lines = TuningFile::FirstRunLines();
   TuningSaver base = TuningSaver::FirstRun("Base");
@@ -183,6 +184,13 @@ TEST_P(BrokenDataTest, GameStartsSaysWhatItFoundPlaysSoundlyAndKeepsGoodData) {
   // Into a run the way a player goes, and a second of flight.
   auto start = game.Request({{"cmd", "click"}, {"path", "MenuCanvas/StartButton"}});
   ASSERT_TRUE(start && (*start)["ok"] == true) << (start ? start->dump() : game.log());
+  // A store that had to start afresh shows the first-run hints: tapped away as a player would.
+  ASSERT_TRUE(game.Request({{"cmd", "frames"}, {"n", 2}}));
+  auto hints = game.Request({{"cmd", "find"}, {"name", "HintCanvas/HintOverlay"}});
+  ASSERT_TRUE(hints && !(*hints)["objects"].empty()) << game.log();
+  if ((*hints)["objects"][0]["active"] == true) {
+    ASSERT_TRUE(game.Request({{"cmd", "click"}, {"path", "HintCanvas/HintOverlay"}}));
+  }
   auto flown = game.Request({{"cmd", "seconds"}, {"t", 1.0}});
   ASSERT_TRUE(flown && (*flown)["ok"] == true) << game.log();
   auto run = game.Request({{"cmd", "state"}});

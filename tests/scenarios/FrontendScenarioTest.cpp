@@ -97,6 +97,10 @@ TEST_F(FrontendScenarioTest, MenuStoreTuningRunPauseGameOverAndAgain) {
     Click(game, "MenuCanvas/StartButton");
     Frames(game, 2);
     ASSERT_EQ(Ask(game, {{"cmd", "state"}})["scene"], 1);
+    // The first run waits under its hints until they are tapped away.
+    ASSERT_EQ(Ask(game, {{"cmd", "state"}})["timeScale"], 0.0);
+    Shot(game, "hints");
+    Click(game, "HintCanvas/HintOverlay");
     Frames(game, 90);
     Shot(game, "game");
     const json rocket = Fields(game, {{"tag", "Rocket"}}, "RocketFly");
@@ -118,8 +122,10 @@ TEST_F(FrontendScenarioTest, MenuStoreTuningRunPauseGameOverAndAgain) {
     Click(game, "GameOverCanvas/PlayAgainButton");
     Frames(game, 2);
     EXPECT_EQ(Ask(game, {{"cmd", "state"}})["scene"], 1);
+    EXPECT_EQ(Ask(game, {{"cmd", "state"}})["timeScale"], 1.0) << "the hints show on the first run only";
 
     const json prefs = Ask(game, {{"cmd", "prefs"}})["prefs"];
+    EXPECT_EQ(prefs["HintsShown"], 1);
     EXPECT_EQ(prefs["USSR"], 1);
     EXPECT_EQ(prefs["Selected"], "USSR");
     ASSERT_TRUE(prefs.contains("Score"));

@@ -77,7 +77,7 @@ class Session {
       }
       if (!Click("MenuCanvas/TuningPanel/BackButton") || !Frames(1) || !ReadTuning()) return false;
       if (!Click("MenuCanvas/StorePanel/BackButton") || !Frames(1)) return false;
-      if (!Click("MenuCanvas/StartButton") || !Frames(5)) return false;
+      if (!Click("MenuCanvas/StartButton") || !Frames(2) || !TapHintsAway() || !Frames(3)) return false;
       const auto rocket = Find("RocketFly");
       if (!rocket || !Call(*rocket, "RocketFly", "GameOver")) return false;
       if (!SetMarker(pass * 10 + 4)) return false;
@@ -112,6 +112,13 @@ class Session {
     if (transcript_.size() > 12) transcript_.pop_front();
   }
   bool Click(const std::string& path) { return Ok({{"cmd", "click"}, {"path", path}}); }
+  // The first run's hints hold it until tapped; a player taps them away.
+  bool TapHintsAway() {
+    auto reply = Ask({{"cmd", "find"}, {"name", "HintCanvas/HintOverlay"}});
+    if (!reply) return false;
+    if ((*reply)["objects"].empty() || (*reply)["objects"][0]["active"] != true) return true;
+    return Click("HintCanvas/HintOverlay");
+  }
   bool Frames(int n) { return Ok({{"cmd", "frames"}, {"n", n}}); }
   bool Ok(const json& request) { return Ask(request).has_value(); }
   bool Call(int id, const char* component, const char* method) {

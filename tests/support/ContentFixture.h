@@ -1,7 +1,8 @@
 #pragma once
 // A fresh engine with the whole game's content registered (sounds, templates, operations,
-// the three scenes), an empty data folder and preference store of its own, a silent audio
-// device, input and physics hooked in: the program's start-up, minus the window.
+// the three scenes), an empty data folder and preference store of its own (the first-run
+// hints marked as seen), a silent audio device, input and physics hooked in: the program's
+// start-up, minus the window.
 #include <string>
 
 #include "content/ContentRegistry.h"
@@ -24,6 +25,8 @@ class ContentFixture : public ::testing::Test {
     sl::test::ResetEngine();
     sl::DataFolder::Set(folder.Path());
     sl::PlayerPrefs::Open(folder.Join("prefs.sqlite3"));
+    // A first run's hints would hold every run of every test; their own tests clear this.
+    sl::PlayerPrefs::SetInt("HintsShown", 1);
     sl::AudioSystem::Open(sl::AudioSystem::Mode::Silent);
     sl::Input::Install();
     sl::PhysicsWorld::InstallHook();
