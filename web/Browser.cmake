@@ -8,9 +8,12 @@ set(STARLIFT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/browser)
 
 # Emscripten 3.1.6's libc++ 13 lacks <coroutine>, std::bit_cast and floating-point to_chars:
 # small shims.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine
+# Exceptions are WebAssembly's own (every current browser has them): emscripten's older
+# JavaScript-based ones route every call that may unwind through JavaScript, which made the
+# physics step nearly twice as slow as the desktop's and the start a second longer.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine
   "SHELL:-isystem ${STARLIFT_BROWSER_DIR}/shims")
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 
 function(starlift_web_library target folder include)
   add_library(${target} INTERFACE IMPORTED GLOBAL)

@@ -1,6 +1,7 @@
 // The browser build's figures (make bench-web), each with its bound, in the report form of
 // scripts/run-bench: "<figure>: <value> <unit> (bound <= <bound>) ok" (or OVER).
-//   node bench.js SITE_DIR BENCH_DIR NATIVE_PHYSICS_MICROSECONDS
+//   node bench.js SITE_DIR BENCH_DIR DESKTOP_PHYSICS_PROGRAM
+const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -8,7 +9,7 @@ const {serve, launch, PHONE} = require('./browser');
 
 const site = path.resolve(process.argv[2]);
 const benchDir = path.resolve(process.argv[3]);
-const nativeStep = Number(process.argv[4]);
+const desktopProgram = path.resolve(process.argv[4]);
 
 const lines = [];
 function figure(name, value, unit, bound) {
@@ -48,18 +49,26 @@ async function main() {
     }
     figure('navigation to the first menu frame, median of 5 cold loads', median(times).toFixed(0), 'ms', 1500);
 
-    // The physics layer's step in the browser, against the desktop's measured just before.
+    // The physics layer's step in the browser and on the desktop, in alternating rounds so a
+    // busy machine weighs on both alike; the median of each side.
     const bench = await serve(benchDir);
-    const page = await browser.newPage();
-    const printed = new Promise((resolve) => page.on('console', (m) => {
-      const match = /physics layer step: ([0-9.]+) us/.exec(m.text());
-      if (match) resolve(Number(match[1]));
-    }));
-    await page.goto(bench.url + 'physics_layer_step.html');
-    const webStep = await printed;
+    const stepOf = (text) => { const m = /physics layer step: ([0-9.]+) us/.exec(text); return m ? Number(m[1]) : NaN; };
+    const desktop = [], browserSteps = [];
+    for (let round = 0; round < 3; ++round) {
+      desktop.push(stepOf(execFileSync(desktopProgram, {encoding: 'utf8'})));
+      const page = await browser.newPage();
+      const printed = new Promise((resolve) => page.on('console', (m) => {
+        const step = stepOf(m.text());
+        if (!Number.isNaN(step)) resolve(step);
+      }));
+      await page.goto(bench.url + 'physics_layer_step.html');
+      browserSteps.push(await printed);
+      await page.close();
+    }
     bench.close();
-    console.log(`  physics layer step: desktop ${nativeStep} us, browser ${webStep} us`);
-    figure('physics layer step, browser / desktop, 1,300 spheres', (webStep / nativeStep).toFixed(2), 'x', 1.4);
+    const [d, b] = [median(desktop), median(browserSteps)];
+    console.log(`  physics layer step: desktop ${desktop.join(', ')} us; browser ${browserSteps.join(', ')} us`);
+    figure('physics layer step, browser / desktop, 1,300 spheres', (b / d).toFixed(2), 'x', 1.4);
   } finally {
     await browser.close();
     server.close();

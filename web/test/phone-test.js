@@ -118,14 +118,27 @@ async function main() {
     check('the page hidden pauses the run', pausePanel && pausePanel.active && state.timeScale === 0,
       `panel ${pausePanel && pausePanel.active}, time scale ${state.timeScale}`);
 
-    // Coins set through the game's store survive a reload (IndexedDB).
+    // The browser refuses to store (a full quota): the game says so in its log, as for a
+    // failed disk write, keeps the value and stores it with the next change that works.
+    await ask({cmd: 'state'});  // empties the log
+    await page.evaluate(() => {
+      window.realPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = () => { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+    });
     const set = await ask({cmd: 'prefs.set', key: 'Coins', int: 4321});
+    const failed = await ask({cmd: 'state'});
+    check('a failed storage write is logged like a failed disk write',
+      set.ok && (failed.log || []).some((line) => line.includes('Storage: cannot save')), JSON.stringify(failed.log));
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await ask({cmd: 'prefs.set', key: 'Sound', string: 'On'});
+
+    // Coins set through the protocol survive a reload (IndexedDB).
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => window.starlift && window.starlift.automate && window.starlift.firstFrame, {timeout: 60000});
     const prefs = (await ask({cmd: 'prefs'})).prefs || {};
     await frames(2);
     await page.screenshot({path: path.join(shots, 'reloaded.png')});
-    check('coins set through the protocol survive a reload', set.ok && JSON.stringify(prefs).includes('4321'),
+    check('coins set through the protocol survive a reload', JSON.stringify(prefs).includes('4321'),
       JSON.stringify(prefs).slice(0, 200));
 
     // The site works offline after one visit (service worker), as an installed app would.

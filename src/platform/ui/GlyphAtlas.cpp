@@ -10,18 +10,48 @@
 namespace sl {
 
 namespace {
-// Room for a few hundred glyphs at the size, within what every GPU takes.
-int SideFor(int pixelSize) {
+// What every GPU takes.
+constexpr int kMaxSide = 4096;
+
+// Room for a row or two of glyphs at the size to begin with; the atlas doubles when it fills
+// (a title's few large letters need not take the memory of a whole alphabet).
+int FirstSideFor(int pixelSize) {
   int side = 256;
-  while (side < pixelSize * 16 && side < 4096) side *= 2;
+  while (side < pixelSize * 4 && side < kMaxSide) side *= 2;
   return side;
+}
+
+// White with no coverage.
+void Clear(std::vector<uint8_t>& pixels, size_t count) {
+  pixels.resize(count * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    pixels[i + 3] = 0;
+  }
 }
 }  // namespace
 
 GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize)
-    : font_(&font), pixelSize_(std::max(pixelSize, 1)), side_(SideFor(pixelSize_)) {
-  pixels_.assign(static_cast<size_t>(side_) * side_ * 4, 0);
-  for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+    : font_(&font), pixelSize_(std::max(pixelSize, 1)), side_(FirstSideFor(pixelSize_)) {
+  Clear(pixels_, static_cast<size_t>(side_) * side_);
+}
+
+bool GlyphAtlas::Grow() {
+  if (side_ >= kMaxSide) return false;
+  // The glyphs keep their places in the top-left corner; the GPU copy is made anew.
+  const int old = side_;
+  side_ *= 2;
+  std::vector<uint8_t> grown;
+  Clear(grown, static_cast<size_t>(side_) * side_);
+  const size_t oldRow = static_cast<size_t>(old) * 4, newRow = static_cast<size_t>(side_) * 4;
+  for (int y = 0; y < old; ++y)
+    std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(y * oldRow), oldRow,
+                grown.begin() + static_cast<ptrdiff_t>(y * newRow));
+  pixels_.swap(grown);
+  // The old GPU copy may still be the one the UI batch in progress draws with (its texture
+  // coordinates were made for it): it lives until the next growth, the new one replaces it.
+  retired_ = std::move(texture_);
+  return true;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -36,7 +66,8 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(uint32_t codepoint) {
       penY_ += rowHeight_ + 1;
       rowHeight_ = 0;
     }
-    if (g.width + 2 > side_ || penY_ + g.height + 1 > side_) {
+    while (g.width + 2 > side_ || penY_ + g.height + 1 > side_) {
+      if (Grow()) continue;
       if (!full_) Log::Warning("Glyph atlas full at " + std::to_string(pixelSize_) + " px; some text is not drawn");
       full_ = true;
       return nullptr;
@@ -49,21 +80,22 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(uint32_t codepoint) {
             bitmap.coverage[static_cast<size_t>(row) * g.width + col];
     penX_ += g.width + 1;
     rowHeight_ = std::max(rowHeight_, g.height);
+    dirtyTop_ = dirty_ ? std::min(dirtyTop_, g.y) : g.y;
+    dirtyBottom_ = dirty_ ? std::max(dirtyBottom_, g.y + g.height) : g.y + g.height;
     dirty_ = true;
   }
   return &glyphs_.emplace(codepoint, g).first->second;
 }
 
 Texture* GlyphAtlas::texture() {
-  if (texture_ && !texture_->valid()) {
-    texture_.reset();
-    dirty_ = true;
-  }
+  if (texture_ && !texture_->valid()) texture_.reset();  // its context went: all anew
   if (!texture_) {
     texture_ = Texture::Create(side_, side_, pixels_.data());
     dirty_ = false;
   } else if (dirty_) {
-    texture_->Update(0, 0, side_, side_, pixels_.data());
+    const size_t rowBytes = static_cast<size_t>(side_) * 4;
+    texture_->Update(0, dirtyTop_, side_, dirtyBottom_ - dirtyTop_,
+                     pixels_.data() + static_cast<size_t>(dirtyTop_) * rowBytes);
     dirty_ = false;
   }
   return texture_.get();

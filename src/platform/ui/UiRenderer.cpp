@@ -83,8 +83,8 @@ void DrawImage(UiBatcher& batcher, const Image& image, const UiSpace& pixels, Ve
 
 void AddGlyphs(UiBatcher& batcher, GlyphAtlas& atlas, const TextLayout& layout, const UiSpace& pixels,
                float glyphScale, Vector2 shift, Color32 color) {
-  Texture* texture = atlas.texture();
-  if (texture == nullptr) return;
+  // Every glyph first: a new one may grow the atlas, which moves every texture coordinate.
+  for (const PlacedGlyph& g : layout.glyphs) atlas.Find(g.codepoint);
   const float side = static_cast<float>(atlas.side());
   std::vector<UiVertex> quads;
   for (const PlacedGlyph& g : layout.glyphs) {
@@ -99,6 +99,9 @@ void AddGlyphs(UiBatcher& batcher, GlyphAtlas& atlas, const TextLayout& layout, 
     quads.insert(quads.end(), {{p0, uv0}, {{p1.x, p0.y}, {uv1.x, uv0.y}}, {p1, uv1},
                                {p0, uv0}, {p1, uv1}, {{p0.x, p1.y}, {uv0.x, uv1.y}}});
   }
+  // After the glyphs are in: the new ones reach the GPU copy in this one update.
+  Texture* texture = atlas.texture();
+  if (texture == nullptr) return;
   batcher.Add(texture, Shaped(quads, UiRect{}, color, 0.0f));
 }
 
