@@ -88,6 +88,8 @@ function(starlift_browser_program target)
   set(glue ${STARLIFT_BROWSER_DIR}/storage.js ${STARLIFT_BROWSER_DIR}/page-hooks.js)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
+    # WebGL 2 itself has all the renderer uses; enabling every extension slows the start.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap

@@ -153,6 +153,14 @@ async function main() {
     const shown = await offline.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000})
       .then(() => true, () => false);
     check('the site plays offline after one visit', shown);
+
+    // Sound waits for the first touch (browsers allow it only after a gesture), then plays.
+    const before = await offline.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+    await offline.touchscreen.tap(30, 820);  // an empty corner of the menu
+    const running = await offline.waitForFunction(
+      () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
+      {timeout: 10000}).then(() => true, () => false);
+    check('sound starts with the first touch', !before && running, `before ${before}, running ${running}`);
     const manifest = await offline.evaluate(() => fetch('manifest.json').then((r) => r.json()));
     check('the manifest names the game, portrait and full screen, with its icons',
       manifest.name === 'Starlift' && manifest.orientation === 'portrait' && manifest.display === 'fullscreen' &&

@@ -39,14 +39,17 @@ void AudioSystem::Open(Mode mode) {
     Replace(std::make_shared<SilentAudioDevice>());
     return;
   }
-  std::string whyNot;
-  if (std::shared_ptr<AudioDevice> card = SdlAudioDevice::Open(whyNot)) {
-    Replace(std::move(card));
-    AudioUnlock::Arm();
-    return;
-  }
-  Log::Warning("No audio device (" + whyNot + "); the game plays silently");
-  Replace(std::make_shared<SilentAudioDevice>());
+  // At once on the desktop; in a browser at the first touch (until then sounds go to the
+  // silent device that device() makes, which the card then replaces).
+  AudioUnlock::WhenAllowed([] {
+    std::string whyNot;
+    if (std::shared_ptr<AudioDevice> card = SdlAudioDevice::Open(whyNot)) {
+      Replace(std::move(card));
+      return;
+    }
+    Log::Warning("No audio device (" + whyNot + "); the game plays silently");
+    Replace(std::make_shared<SilentAudioDevice>());
+  });
 }
 
 void AudioSystem::Use(std::shared_ptr<AudioDevice> device) { Replace(std::move(device)); }

@@ -1,12 +1,17 @@
 #pragma once
-// Browsers keep sound off until the player touches the page. Once the sound device is open,
-// Arm() lets the first touch, click or key switch it on; on the desktop sound plays at once
-// and Arm() does nothing.
+// When the sound device may open. Browsers keep a page's sound off until the player touches
+// it, and making the audio context costs time the first frame should not wait for: there the
+// device opens at the first touch end, click or key (until then sounds go to a silent
+// device). On the desktop it opens at once.
+#include <functional>
+
 namespace sl {
 
 class AudioUnlock {
  public:
-  static void Arm();
+  /// Runs `open` once sound is allowed (at once on the desktop); a later call replaces an
+  /// earlier one still waiting.
+  static void WhenAllowed(std::function<void()> open);
 };
 
 }  // namespace sl

@@ -3,6 +3,8 @@
 
 namespace sl {
 
-void AudioUnlock::Arm() {}
+void AudioUnlock::WhenAllowed(std::function<void()> open) {
+  if (open) open();
+}
 
 }  // namespace sl
