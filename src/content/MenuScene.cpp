@@ -9,6 +9,7 @@
 #include "content/MenuIcons.h"
 #include "content/MenuSounds.h"
 #include "content/OptionsPanelUi.h"
+#include "content/RocketPicturePainter.h"
 #include "content/RocketPictures.h"
 #include "content/SpaceBackdrop.h"
 #include "content/StorePanelUi.h"
@@ -25,11 +26,13 @@ void MenuScene::Build(sl::Scene& scene) {
   using sl::TextAlign;
   using sl::Vector2;
   using W = Widgets;
-  // The store's pictures are drawn once, from the rocket templates, on the first visit.
+  // The store's pictures are drawn once, from the rocket templates, on the first visit
+  // (their models over the menu's first frames).
   RocketPictures::EnsureRegistered();
   const std::vector<sl::GameObject*> scenery = SpaceBackdrop::Build(scene, true);
 
   sl::GameObject& canvas = W::Canvas(scene, "MenuCanvas", false);
+  canvas.AddComponent<RocketPicturePainter>();
   auto& menu = canvas.AddComponent<MainMenu>();
   menu.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));
   menu.soundOnImg = MenuIcons::SoundOn();

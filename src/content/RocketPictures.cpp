@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 #include "frontend/Store.h"
 #include "platform/core/GameObject.h"
@@ -107,9 +109,37 @@ void Composite(Pixels& card, const Pixels& model) {
 
 }  // namespace
 
+namespace {
+// Cards registered without their model yet, in row order; PaintNext draws them.
+std::deque<std::pair<std::string, std::shared_ptr<sl::Sprite>>>& Waiting() {
+  static std::deque<std::pair<std::string, std::shared_ptr<sl::Sprite>>> waiting;
+  return waiting;
+}
+}  // namespace
+
 void RocketPictures::EnsureRegistered() {
   if (sl::Resources::AssetsIn(kFolder).size() >= Store::kRowCount) return;
-  Register();
+  if (!sl::GpuContext::available()) {
+    Register();
+    return;
+  }
+  // Ten renders would hold up the menu's first frame (seconds on a software renderer): the
+  // cards go up at once, their models follow one per frame (RocketPicturePainter).
+  Waiting().clear();
+  for (const char* name : Store::kRowNames) {
+    auto card = sl::Sprite::FromPixels(name, kWidth, kHeight, Card());
+    sl::Resources::RegisterAsset(std::string(kFolder) + "/" + name, card);
+    Waiting().emplace_back(name, std::move(card));
+  }
+}
+
+bool RocketPictures::PaintNext() {
+  if (Waiting().empty()) return false;
+  auto [name, card] = std::move(Waiting().front());
+  Waiting().pop_front();
+  const std::shared_ptr<sl::Sprite> made = Make(name);
+  card->SetPixels(made->width(), made->height(), made->pixels());
+  return !Waiting().empty();
 }
 
 void RocketPictures::Register() {

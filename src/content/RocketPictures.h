@@ -23,8 +23,11 @@ class RocketPictures {
   static constexpr int kWidth = 384;
   static constexpr int kHeight = 540;
 
-  /// Makes the pictures unless "Sprites" already holds one per store row.
+  /// Makes the pictures unless "Sprites" already holds one per store row. With a GPU the
+  /// cards are registered at once without their models, which PaintNext then draws in.
   static void EnsureRegistered();
+  /// Draws the model into the next card still without one; false once none is left.
+  static bool PaintNext();
   /// Makes every picture again and registers it as "Sprites/<model name>".
   static void Register();
   /// One model's card: rendered from "Prefabs/<name>" when possible, else the stand-in.
