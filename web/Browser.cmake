@@ -10,7 +10,7 @@ set(STARLIFT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/browser)
 # small shims.
 # Exceptions are WebAssembly's own (every current browser has them): emscripten's older
 # JavaScript-based ones route every call that may unwind through JavaScript, which made the
-# physics step nearly twice as slow as the desktop's and the start a second longer.
+# physics step about 1.8 times the desktop's instead of 1.3, and slowed the start.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine
   "SHELL:-isystem ${STARLIFT_BROWSER_DIR}/shims")
 add_link_options(-fwasm-exceptions)

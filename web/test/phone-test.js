@@ -74,7 +74,17 @@ async function main() {
     await frames(10);
     state = await ask({cmd: 'state'});
     check('a tap on Start starts a run', state.scene === 1 && (state.counts || {}).RocketFly === 1, `scene ${state.scene}`);
-    await frames(30);
+    await frames(5);
+
+    // The first run's hints hold it until a tap anywhere.
+    const overlay = async () => ((await find({name: 'HintOverlay'}))[0] || {}).active === true;
+    const hinted = await overlay();
+    await fingers('touchStart', [{x: 195, y: 300}]);
+    await frames(2);
+    await fingers('touchEnd', [{x: 195, y: 300}]);
+    await frames(5);
+    check('a tap lets the hints of the first run go', hinted && !(await overlay()), `shown ${hinted}`);
+    await frames(25);
 
     // One finger pushes the joystick to the right and holds it; the rocket moves right.
     const x0 = await rocketX();
