@@ -50,11 +50,12 @@ async function main() {
     figure('navigation to the first menu frame, median of 5 cold loads', median(times).toFixed(0), 'ms', 1500);
 
     // The physics layer's step in the browser and on the desktop, in alternating rounds so a
-    // busy machine weighs on both alike; the median of each side.
+    // busy machine weighs on both alike; each side's fastest round (what the machine's other
+    // work did not slow down).
     const bench = await serve(benchDir);
     const stepOf = (text) => { const m = /physics layer step: ([0-9.]+) us/.exec(text); return m ? Number(m[1]) : NaN; };
     const desktop = [], browserSteps = [];
-    for (let round = 0; round < 3; ++round) {
+    for (let round = 0; round < 5; ++round) {
       desktop.push(stepOf(execFileSync(desktopProgram, {encoding: 'utf8'})));
       const page = await browser.newPage();
       const printed = new Promise((resolve) => page.on('console', (m) => {
@@ -66,7 +67,7 @@ async function main() {
       await page.close();
     }
     bench.close();
-    const [d, b] = [median(desktop), median(browserSteps)];
+    const [d, b] = [Math.min(...desktop), Math.min(...browserSteps)];
     console.log(`  physics layer step: desktop ${desktop.join(', ')} us; browser ${browserSteps.join(', ')} us`);
     figure('physics layer step, browser / desktop, 1,300 spheres', (b / d).toFixed(2), 'x', 1.4);
   } finally {

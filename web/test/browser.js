@@ -25,9 +25,9 @@ function serve(site) {
     resolve({url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()})));
 }
 
-function launch() {
+function launch(extraArgs = []) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling'];
+    '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling', ...extraArgs];
   // The sandbox cannot start as root; only then it is left out.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: CHROMIUM, headless: true, args});

@@ -178,6 +178,21 @@ async function main() {
     await offline.close();
 
     check('no page errors', errors.length === 0, errors.join(' | '));
+
+    // A browser without WebGL 2 gets a clear message instead of a blank page.
+    const old = await launch(['--disable-webgl2']);
+    try {
+      const bare = await old.newPage();
+      await bare.emulate(PHONE);
+      await bare.goto(server.url + 'index.html', {waitUntil: 'load'});
+      const message = await bare.evaluate(() => {
+        const box = document.getElementById('problem');
+        return box.hidden ? '' : box.textContent;
+      });
+      check('without WebGL 2 the page says so', message.includes('needs WebGL 2'), message);
+    } finally {
+      await old.close();
+    }
   } catch (error) {
     check('the test ran to its end', false, error && error.stack || error);
   } finally {
