@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
@@ -37,6 +38,15 @@ struct Store {
   std::map<std::string, Table> tables;
   std::map<std::string, PrefTableSchema> schemas;
   int transactionDepth = 0;
+  // Scratch mode: what the store held when it began, brought back when it ends.
+  struct Saved {
+    std::map<std::string, PrefEntry> values;
+    PrefsDatabase::Changes pending;
+    bool pendingClear = false;
+    std::map<std::string, Table> tables;
+    int transactionDepth = 0;
+  };
+  std::optional<Saved> scratch;
 };
 
 Store& GetStore() {
@@ -79,6 +89,7 @@ void LoadTable(Store& store, const PrefTableSchema& schema) {
 
 /// Writes what the file lacks; false when it could not.
 bool Save(Store& store) {
+  if (store.scratch) return true;                // nothing of it is kept
   if (store.transactionDepth > 0) return false;  // the outermost end saves
   if (NothingPending(store)) return store.database.IsOpen();
   if (!store.database.IsOpen()) return false;  // memory only; opening said why
@@ -143,6 +154,7 @@ bool PlayerPrefs::Open(const std::string& path) {
 }
 
 void PlayerPrefs::Close() {
+  EndScratch();
   Store& store = GetStore();
   store.transactionDepth = 0;
   if (!NothingPending(store)) Save(store);
@@ -220,6 +232,30 @@ bool PlayerPrefs::EndTransaction() {
 }
 
 bool PlayerPrefs::InTransaction() { return GetStore().transactionDepth > 0; }
+
+void PlayerPrefs::BeginScratch(const std::vector<PrefEntry>& entries) {
+  EndScratch();
+  Store& store = Opened();
+  store.scratch = Store::Saved{store.values, store.pending, store.pendingClear, store.tables,
+                               store.transactionDepth};
+  store.values.clear();
+  for (const PrefEntry& entry : entries) store.values[entry.key] = entry;
+  store.transactionDepth = 0;
+}
+
+void PlayerPrefs::EndScratch() {
+  Store& store = GetStore();
+  if (!store.scratch) return;
+  Store::Saved saved = std::move(*store.scratch);
+  store.scratch.reset();
+  store.values = std::move(saved.values);
+  store.pending = std::move(saved.pending);
+  store.pendingClear = saved.pendingClear;
+  store.tables = std::move(saved.tables);
+  store.transactionDepth = saved.transactionDepth;
+}
+
+bool PlayerPrefs::inScratch() { return GetStore().scratch.has_value(); }
 
 int PlayerPrefs::DefineTable(const PrefTableSchema& schema) {
   if (!PrefsTables::ValidSchema(schema)) {

@@ -65,6 +65,14 @@ class PlayerPrefs {
   /// Removes every row of the table.
   static void ClearTable(const std::string& table);
 
+  /// Scratch mode, for replays: from BeginScratch on, the keys read as `entries` (the
+  /// store as a recorded run found it; tables keep their rows) and every change stays in
+  /// memory; EndScratch drops those changes and brings the store back as it was, so
+  /// nothing done in between reaches the file. Closing the store ends it too.
+  static void BeginScratch(const std::vector<PrefEntry>& entries);
+  static void EndScratch();
+  static bool inScratch();
+
   /// The store's default file name in the data folder.
   static constexpr const char* kFileName = "prefs.sqlite3";
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
+#include "platform/prefs/PrefsTransaction.h"
 
 namespace sl {
 namespace {
@@ -69,6 +70,48 @@ TEST_F(PlayerPrefsTest, KilledProcessLosesNoSetValue) {
                                     {"Selected", PrefKind::String, 0, "USA(watch video)"},
                                     {"Sound", PrefKind::String, 0, "Off"}}));
   EXPECT_TRUE(Log::TakeRecent().empty());
+}
+
+TEST_F(PlayerPrefsTest, NothingDoneInScratchModeIsKeptAndTheStoreComesBackAsItWas) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  const PrefTableSchema runs{"runs", 1, {{"score", PrefColumnKind::Int}}};
+  PlayerPrefs::DefineTable(runs);
+  PlayerPrefs::SetInt("Coins", 40);
+  PlayerPrefs::SetString("Selected", "UFO");
+  PlayerPrefs::AddRow("runs", {int64_t{3}});
+
+  PlayerPrefs::BeginScratch({PrefEntry{.key = "Selected", .kind = PrefKind::String, .stringValue = "Base"},
+                             PrefEntry{.key = "Best", .kind = PrefKind::Int, .intValue = 7}});
+  EXPECT_TRUE(PlayerPrefs::inScratch());
+  EXPECT_EQ(PlayerPrefs::GetString("Selected"), "Base");  // as the recorded run found it
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+  EXPECT_EQ(PlayerPrefs::Rows("runs").size(), 1u);
+  {
+    PrefsTransaction gameOver;
+    PlayerPrefs::SetInt("Coins", 1000);
+    PlayerPrefs::SetInt("Best", 99);
+    PlayerPrefs::AddRow("runs", {int64_t{99}});
+    gameOver.Commit();
+  }
+  PlayerPrefs::DeleteKey("Selected");
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000);
+  EXPECT_EQ(PlayerPrefs::Rows("runs").size(), 2u);
+  PlayerPrefs::EndScratch();
+
+  EXPECT_FALSE(PlayerPrefs::inScratch());
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 40);
+  EXPECT_EQ(PlayerPrefs::GetString("Selected"), "UFO");
+  EXPECT_FALSE(PlayerPrefs::HasKey("Best"));
+  EXPECT_EQ(PlayerPrefs::Rows("runs").size(), 1u);
+  // And the file never saw any of it, even when the store closes in scratch mode.
+  PlayerPrefs::BeginScratch({});
+  PlayerPrefs::SetInt("Coins", 5);
+  Reopen();
+  PlayerPrefs::DefineTable(runs);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 40);
+  EXPECT_EQ(PlayerPrefs::GetString("Selected"), "UFO");
+  EXPECT_EQ(PlayerPrefs::Rows("runs").size(), 1u);
+  EXPECT_TRUE(PlayerPrefs::AllSaved());
 }
 
 TEST_F(PlayerPrefsTest, LastSetDecidesTheKind) {
