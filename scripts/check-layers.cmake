@@ -19,7 +19,7 @@ set(ORDER
   platform/core platform/files platform/prefs platform/physics platform/render
   platform/audio platform/desktop platform/browser platform/ui platform/input platform/ads
   platform/automation
-  profile rocket hud world runsetup levels frontend content app)
+  profile rocket hud world runsetup levels replay frontend content app)
 
 # Third-party headers (an <include> matching the pattern) and the modules that may use them.
 set(LIBRARIES Bullet SDL GL SQLite Emscripten)

@@ -38,7 +38,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
   app.add_option("--ad-game-id", o.adGameId, "Game id given to the rewarded-video service");
   app.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
-  automate->excludes(autopilot)->excludes(seconds)->excludes(screenshot);
+  auto* replay = app.add_option("--replay", o.replay,
+                                "Play a recording (a .replay file) back through the game and say "
+                                "whether the game still does what was recorded");
+  automate->excludes(autopilot)->excludes(seconds)->excludes(screenshot)->excludes(replay);
+  replay->excludes(autopilot);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

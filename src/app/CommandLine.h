@@ -19,6 +19,9 @@ struct LaunchOptions {
   std::optional<uint64_t> seed;
   std::string dataDir;
   std::string screenshot;
+  /// A recording to play back through the game (in the window, or headless as fast as it
+  /// goes), ending with the verdict line.
+  std::string replay;
   /// Game id for the rewarded-video service; else $STARLIFT_AD_GAME_ID, else the default.
   std::optional<std::string> adGameId;
   int width = 540;

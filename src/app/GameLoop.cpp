@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FramePacer.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -15,8 +16,8 @@ double GameLoop::ClampFrameTime(double measured, double maxFrameTime) {
 
 void GameLoop::Run(RunSession& session, Window& window, std::function<void()> finish) const {
   FrameLoop::Run(
-      [&session, &window](double measured) {
-        const bool more = session.Frame(ClampFrameTime(measured));
+      [&session, &window, pacer = FramePacer()](double measured) mutable {
+        const bool more = session.Frame(pacer.Next(ClampFrameTime(measured)));
         if (more && Input::fullscreenRequested()) window.ToggleFullscreen();
         return more;
       },

@@ -10,6 +10,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/IdlePilot.h"
 #include "app/PlatformSetup.h"
+#include "app/ReplayWatcher.h"
 #include "app/RunSession.h"
 #include "content/Scenes.h"
 #include "platform/automation/AutomationServer.h"
@@ -21,6 +22,8 @@
 #include "platform/core/RequestPort.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "replay/RecordingFile.h"
+#include "replay/ReplayDirector.h"
 #include "runsetup/StaticPrefabs.h"
 
 namespace sl::app {
@@ -57,6 +60,7 @@ int Program::Run(const LaunchOptions& options, std::istream& in, std::ostream& o
       Window::ShowError("Starlift", refusal->reason);
     return refusal->status;
   }
+  if (!options.replay.empty()) return RunReplay(options, out);
   switch (options.mode()) {
     case LaunchOptions::Mode::Automate:
       return RunAutomation(options, in, out);
@@ -128,6 +132,56 @@ int Program::RunHeadless(const LaunchOptions& options, std::ostream& out) {
   const int status = HeadlessLoop().Run(session);
   ShutDown(display);
   return status;
+}
+
+int Program::RunReplay(const LaunchOptions& options, std::ostream& out) {
+  starlift::RecordingFile::Loaded loaded = starlift::RecordingFile::Load(options.replay);
+  if (!loaded.replayable()) {
+    out << "replay: " << loaded.error << std::endl;
+    return 1;
+  }
+  std::unique_ptr<Display> display;
+  bool window = options.mode() == LaunchOptions::Mode::Window;
+  if (window) {
+    WindowOptions look;
+    look.width = options.width;
+    look.height = options.height;
+    if (Window::DisplayAvailable()) display = Display::Open(look);
+    if (!display) {
+      out << "starlift: no window could open; the replay plays headless (see --help)" << std::endl;
+      window = false;
+    }
+  }
+  if (!window && (options.offscreen || !options.screenshot.empty())) display = OpenOffscreen(options);
+  PlatformSetup::Start(options, window ? PlatformSetup::Audio::Device : PlatformSetup::Audio::Silent);
+  content::RegisterScenes();
+  starlift::StaticPrefabs::Initialize();  // the menu would have; the run needs the catalogue
+  // Straight into the run, as the recording found the game.
+  starlift::ReplayDirector::Play(std::move(*loaded.recording), starlift::ReplayDirector::Purpose::Check, false);
+  SceneManager::LoadSceneNow(content::kGameScene);
+  // Held by the loop, not this stack (the window loop may run its frames after Run returns).
+  struct ReplayRun {
+    std::unique_ptr<Display> display;
+    ReplayWatcher watcher;
+    std::unique_ptr<RunSession> session;
+    int status = 0;
+  };
+  auto run = std::make_shared<ReplayRun>();
+  run->display = std::move(display);
+  run->session = std::make_unique<RunSession>(&run->watcher, run->display.get(), out,
+                                              RunSession::Limits{options.seconds.value_or(0.0), options.screenshot});
+  // The verdict is in once the scenes are gone (a replay cut short says so as it goes).
+  auto end = [run](int status) {
+    run->session.reset();
+    ShutDown(run->display);
+    run->status = status != 0 ? status : run->watcher.Status();
+    starlift::ReplayDirector::Reset();
+  };
+  if (window)
+    GameLoop().Run(*run->session, run->display->window(), [run, end] { end(run->session->Finish()); });
+  else
+    end(HeadlessLoop().Run(*run->session));
+  return run->status;
 }
 
 int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::ostream& out) {

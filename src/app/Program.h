@@ -18,6 +18,9 @@ class Program {
  private:
   static int RunWindow(const LaunchOptions& options, std::ostream& out);
   static int RunHeadless(const LaunchOptions& options, std::ostream& out);
+  /// `--replay FILE`: 0 when the game did what was recorded, 2 when it did not, 1 when
+  /// the file is refused (one line says why).
+  static int RunReplay(const LaunchOptions& options, std::ostream& out);
   static int RunAutomation(const LaunchOptions& options, std::istream& in, std::ostream& out);
 };
 

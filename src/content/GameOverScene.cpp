@@ -64,12 +64,15 @@ void GameOverScene::Build(sl::Scene& scene) {
 
   sl::Button& again = W::MakeButton(canvas, "PlayAgainButton", "Play again", Vector2(0.5f), Vector2(0.0f, 500.0f),
                                     Vector2(640.0f, 200.0f), W::kAccent);
-  sl::Button& toMenu = W::MakeButton(canvas, "MenuButton", "Menu", Vector2(0.5f), Vector2(0.0f, 730.0f),
+  // "Menu" and "Watch replay" share the row under "Play again".
+  sl::Button& toMenu = W::MakeButton(canvas, "MenuButton", "Menu", Vector2(0.5f), Vector2(-235.0f, 730.0f),
                                      Vector2(420.0f, 150.0f), W::kButtonColor);
+  sl::Button& watch = W::MakeButton(canvas, "WatchReplayButton", "Watch replay", Vector2(0.5f),
+                                    Vector2(235.0f, 730.0f), Vector2(420.0f, 150.0f), W::kButtonColor);
   // The planets keep out of the card and the buttons: the side margins of a landscape
   // window, else beside the buttons.
   auto& layout = scene.CreateObject("GameOverScenery").AddComponent<MenuDecorations>();
-  for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &again, &toMenu})
+  for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &again, &toMenu, &watch})
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{
@@ -83,6 +86,8 @@ void GameOverScene::Build(sl::Scene& scene) {
 
   ButtonWiring::OnClick(again, menu, &RestartMenu::onRestartClick);
   ButtonWiring::OnClick(toMenu, menu, &RestartMenu::onMenuClick);
+  ButtonWiring::OnClick(watch, menu, &RestartMenu::onWatchReplayClick);
+  menu.watchReplayButton = sl::Ref<sl::Button>(watch);
 
   auto& keys = canvas.AddComponent<MenuNavigator>();
   keys.defaultButton = sl::Ref<sl::Button>(again);

@@ -1,6 +1,6 @@
 #pragma once
 // The game-over scene (build index 2): the last score and the best score large in the
-// middle, "Play again" and "Menu" under them, run by RestartMenu.
+// middle, "Play again", "Watch replay" and "Menu" under them, run by RestartMenu.
 #include "platform/core/Scene.h"
 
 namespace starlift {
@@ -10,6 +10,7 @@ class GameOverScene {
   static constexpr int kBuildIndex = 2;
   static constexpr const char* kPlayAgainButton = "GameOverCanvas/PlayAgainButton";
   static constexpr const char* kMenuButton = "GameOverCanvas/MenuButton";
+  static constexpr const char* kWatchReplayButton = "GameOverCanvas/WatchReplayButton";
 
   static void Build(sl::Scene& scene);
 };

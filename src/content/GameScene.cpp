@@ -13,6 +13,8 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
+#include "replay/GhostRocket.h"
+#include "replay/RunRecorder.h"
 #include "rocket/CameraMoving.h"
 #include "runsetup/GameController.h"
 #include "runsetup/StaticPrefabs.h"
@@ -23,6 +25,11 @@ void GameScene::Build(sl::Scene& scene) {
   sl::GameObject& controllerObject = scene.CreateObject("GameController");
   auto& controller = controllerObject.AddComponent<GameController>();
   controller.levelMaker = &LevelFactory::Make;
+
+  // Records the run (or plays a recording), and flies the best run's ghost beside it.
+  sl::GameObject& replay = scene.CreateObject("Replay");
+  replay.AddComponent<RunRecorder>();
+  replay.AddComponent<GhostRocket>();
 
   sl::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";

@@ -12,10 +12,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/PrefKeys.h"
 #include "profile/RunRecords.h"
+#include "replay/ReplayDirector.h"
 
 namespace starlift {
 
@@ -23,6 +25,7 @@ void RestartMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(textScore);
   SL_FIELD(textBest);
   SL_FIELD(tapSound);
+  SL_FIELD(watchReplayButton);
   SL_FIELD(textNewBest);
   SL_FIELD(textCoinsEarned);
   sl::VisitList(v, "recordRows", recordRows);
@@ -32,6 +35,7 @@ void RestartMenu::Reflect(sl::FieldVisitor& v) {
 void RestartMenu::RegisterOperations() {
   sl::Operations::Register<RestartMenu>("onRestartClick", &RestartMenu::onRestartClick);
   sl::Operations::Register<RestartMenu>("onMenuClick", &RestartMenu::onMenuClick);
+  sl::Operations::Register<RestartMenu>("onWatchReplayClick", &RestartMenu::onWatchReplayClick);
 }
 
 void RestartMenu::Start() {
@@ -39,6 +43,7 @@ void RestartMenu::Start() {
     score->text = "You score: " + std::to_string(sl::PlayerPrefs::GetInt(PrefKeys::kScore));
   if (sl::Text* best = textBest.Get())
     best->text = "Best score: " + std::to_string(sl::PlayerPrefs::GetInt(PrefKeys::kBest));
+  if (sl::Button* watch = watchReplayButton.Get()) watch->interactable = ReplayDirector::HasLast();
   ShowRun();
 }
 
@@ -96,6 +101,11 @@ std::string RestartMenu::ShortDate(const std::string& playedAt) {
 void RestartMenu::onRestartClick() {
   MenuSound::Play(tapSound);
   sl::SceneManager::LoadScene(SceneIndex::kGame);
+}
+
+void RestartMenu::onWatchReplayClick() {
+  MenuSound::Play(tapSound);
+  ReplayDirector::WatchLast();
 }
 
 void RestartMenu::onMenuClick() {

@@ -1,6 +1,6 @@
 #pragma once
 // Controller of the game-over scene: shows the last run's score and the best score, and
-// offers a new run or the main menu. Beside them: "New best!" when the run raised "Best",
+// offers a new run, a replay of the run just played, or the main menu. Beside them: "New best!" when the run raised "Best",
 // the coins the run earned, and the player's five best runs with this one marked.
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 
 namespace sl {
 class AudioSource;
+class Button;
 class GameObject;
 class Text;
 }  // namespace sl
@@ -33,11 +34,15 @@ class RestartMenu : public sl::Component {
   static std::string ShortDate(const std::string& playedAt);
   void onRestartClick();
   void onMenuClick();
+  /// Plays the run just played back through the game, then comes back here.
+  void onWatchReplayClick();
 
   // --- fields ---
   sl::Ref<sl::Text> textScore;
   sl::Ref<sl::Text> textBest;
   sl::Ref<sl::AudioSource> tapSound;
+  /// Taps only while there is a recording to watch.
+  sl::Ref<sl::Button> watchReplayButton;
 
   /// "New best!", shown only when the run raised "Best" (clip "NewBestAnim" when it has one).
   sl::Ref<sl::Text> textNewBest;

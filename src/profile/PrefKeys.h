@@ -34,6 +34,10 @@ class PrefKeys {
   static constexpr const char* kJoystickRight = "Right";
   /// The joystick's size, 50..150 percent of its usual size; 100 while absent.
   static constexpr const char* kJoystickSize = "JoystickSize";
+  /// "Off" keeps the ghost of the best run out of the runs; absent or "On" lets it fly.
+  static constexpr const char* kGhost = "Ghost";
+  static constexpr const char* kGhostOn = "On";
+  static constexpr const char* kGhostOff = "Off";
 };
 
 }  // namespace starlift

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Material.h"
@@ -45,6 +46,10 @@ void GameController::Start() {
                    "\"; no run");
     return;
   }
+  // Every run draws from a source of its own, seeded as it begins: the seed is all a
+  // recording needs to make the same planets and hazards again.
+  runSeed_ = seedForRun ? *seedForRun : sl::Random::NextSeed();
+  sl::Random::Seed(runSeed_);
   rocket = sl::Ref<sl::GameObject>(
       &scene().Instantiate(*prefabRocket, sl::Vector3(0.0f), sl::kIdentity));
   SetRocketSettings();
@@ -70,7 +75,8 @@ void GameController::PickRocketTemplate() {
 }
 
 void GameController::SetRocketSettings() {
-  const TuningSaver record = TuningFile::ReadForRun(rocketName);
+  tuning_ = tuningForRun ? *tuningForRun : TuningFile::ReadForRun(rocketName);
+  const TuningSaver& record = tuning_;
   if (!rocket) return;
   auto* fly = rocket->GetComponent<RocketFly>();
   if (fly == nullptr) return;

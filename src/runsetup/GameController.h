@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "runsetup/ILevel.h"
+#include "runsetup/TuningSaver.h"
 
 namespace sl {
 class Material;
@@ -44,6 +46,10 @@ class GameController : public sl::Component {
   void ChangeLvlAnim(int currentLevel);
 
   const std::shared_ptr<ILevel>& currentGenerator() const { return level; }
+  /// The seed this run's random draws started from (set in Start).
+  uint64_t runSeed() const { return runSeed_; }
+  /// The tuning record the rocket was given.
+  const TuningSaver& tuning() const { return tuning_; }
   sl::Ref<sl::GameObject> rocketInstance() const { return rocket; }
   const std::string& selectedRocketName() const { return rocketName; }
 
@@ -64,6 +70,11 @@ class GameController : public sl::Component {
   /// Level banner label, with the clip "LevelTextAnim".
   sl::Ref<sl::Text> textLevelChange;
 
+  /// Set before Start to fly a recorded run again: its seed instead of a new one, its
+  /// tuning record instead of the file's.
+  std::optional<uint64_t> seedForRun;
+  std::optional<TuningSaver> tuningForRun;
+
   /// Makes the generator of a level (nullptr for none). The game scene hands in the levels'
   /// factory; tests watch the level switch through their own. Without one a run has no
   /// generators.
@@ -75,6 +86,8 @@ class GameController : public sl::Component {
   void PickRocketTemplate();
 
   std::shared_ptr<ILevel> level;
+  uint64_t runSeed_ = 0;
+  TuningSaver tuning_;
 };
 
 }  // namespace starlift

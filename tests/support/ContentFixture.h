@@ -12,6 +12,8 @@
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/UiAutomation.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -35,6 +37,8 @@ class ContentFixture : public ::testing::Test {
   }
   void TearDown() override {
     sl::UiAutomation::Reset();
+    sl::InputRecorder::Cancel();
+    sl::InputPlayer::Stop();
     sl::test::ResetEngine();
     sl::Input::Reset();
     sl::AudioSystem::Close();

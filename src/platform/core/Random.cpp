@@ -11,17 +11,23 @@ std::mt19937_64& Generator() {
   static std::mt19937_64 gen(0x5eed);
   return gen;
 }
+uint64_t drawCount = 0;
+
+uint64_t Draw() {
+  ++drawCount;
+  return Generator()();
+}
 }  // namespace
 
 int Random::Range(int a, int b) {
   if (b <= a) return a;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-  return static_cast<int>(a + static_cast<int64_t>(Generator()() % span));
+  return static_cast<int>(a + static_cast<int64_t>(Draw() % span));
 }
 
 float Random::Value() {
   // 24 random bits mapped onto [0, 1] with both ends reachable.
-  const uint64_t bits = Generator()() >> 40;
+  const uint64_t bits = Draw() >> 40;
   return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
 }
 
@@ -32,13 +38,20 @@ float Random::Range(float a, float b) {
   return v > hi ? hi : v;
 }
 
-void Random::Seed(uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(uint64_t seed) {
+  Generator().seed(seed);
+  drawCount = 0;
+}
 
 void Random::SeedRandomly() {
   std::random_device device;
   const uint64_t clock = static_cast<uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
-  Generator().seed(clock ^ (static_cast<uint64_t>(device()) << 32) ^ device());
+  Seed(clock ^ (static_cast<uint64_t>(device()) << 32) ^ device());
 }
+
+uint64_t Random::NextSeed() { return Draw(); }
+
+uint64_t Random::draws() { return drawCount; }
 
 }  // namespace sl

@@ -15,6 +15,11 @@ class Random {
   static void Seed(uint64_t seed);
   /// Seeds from the clock and the OS entropy source.
   static void SeedRandomly();
+  /// A seed for a new stretch of play (a run), drawn from this source: after Seed(N) the
+  /// seeds drawn come in the same order every time.
+  static uint64_t NextSeed();
+  /// Draws since the last Seed: two runs from one seed that drew as often are in step.
+  static uint64_t draws();
 };
 
 }  // namespace sl

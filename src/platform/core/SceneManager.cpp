@@ -17,6 +17,7 @@ struct State {
   std::map<int, Entry> scenes;
   std::unique_ptr<Scene> active = std::make_unique<Scene>("(none)");
   std::optional<int> pending;
+  int loading = -1;
 };
 State& state() {
   static State s;
@@ -32,6 +33,8 @@ void SceneManager::LoadScene(int buildIndex) { state().pending = buildIndex; }
 
 bool SceneManager::HasPendingLoad() { return state().pending.has_value(); }
 
+int SceneManager::loadingBuildIndex() { return state().loading; }
+
 void SceneManager::LoadSceneNow(int buildIndex) {
   State& s = state();
   s.pending.reset();
@@ -41,7 +44,9 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     return;
   }
   // The old scene stays the active one while its objects say goodbye.
+  s.loading = buildIndex;
   s.active->Teardown();
+  s.loading = -1;
   s.active = std::make_unique<Scene>(it->second.name, buildIndex);
   Scene& scene = *s.active;
   scene.BeginBuild();

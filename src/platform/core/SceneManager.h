@@ -20,6 +20,9 @@ class SceneManager {
   /// Performs a requested load, if any (the engine's step 7).
   static void ApplyPendingLoad();
   static bool HasPendingLoad();
+  /// While a load tears the old scene down (its OnDestroy calls), the build index coming
+  /// next; -1 at any other time.
+  static int loadingBuildIndex();
   /// The running scene; an empty one before any load.
   static Scene& ActiveScene();
   static int activeBuildIndex();

@@ -1,0 +1,158 @@
+#include "replay/RunRecorder.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "replay/RecordingFile.h"
+#include "replay/ReplayDirector.h"
+#include "replay/ReplayFolder.h"
+#include "replay/StateDigest.h"
+#include "rocket/RocketFly.h"
+#include "runsetup/GameController.h"
+#include "profile/GameOverSave.h"
+
+namespace starlift {
+
+void RunRecorder::Awake() {
+  controller_ = sl::Ref<GameController>(scene().FindObjectOfType<GameController>());
+  if (std::optional<Recording> replay = ReplayDirector::TakePending()) {
+    // The run starts as the recorded one did: its clock, its seed and tuning, what the
+    // player held; the preferences were set before the scene was built.
+    replaying_ = true;
+    recording_ = std::move(*replay);
+    sl::Engine::SetClock(recording_.clock);
+    if (GameController* controller = controller_.Get()) {
+      controller->seedForRun = recording_.seed;
+      controller->tuningForRun = recording_.tuning;
+    }
+    sl::InputPlayer::Begin(recording_.input);
+    return;
+  }
+  recording_.gameVersion = RecordingFile::GameVersion();
+  recording_.clock = sl::Engine::clock();
+  recording_.prefs = sl::PlayerPrefs::AllEntries();
+  sl::InputRecorder::Begin();
+}
+
+RocketFly* RunRecorder::Rocket() const {
+  const GameController* controller = controller_.Get();
+  sl::GameObject* rocket = controller ? controller->rocketInstance().Get() : nullptr;
+  return rocket ? rocket->GetComponent<RocketFly>() : nullptr;
+}
+
+void RunRecorder::Differ(int64_t frame) {
+  if (!differsAt_) differsAt_ = frame + 1;
+}
+
+void RunRecorder::FixedUpdate() {
+  // Runs before the rocket's own step (it was made first), so it sees where the rocket
+  // stands after the steps so far.
+  const int64_t step = steps_++;
+  const RocketFly* fly = Rocket();
+  if (fly == nullptr || gameOverSeen_ || done_) return;
+  const sl::Vector3 at = fly->transform().position();
+  GhostPath& path = recording_.path;
+  if (fly->isGameOver) {
+    gameOverSeen_ = true;
+    if (!replaying_)
+      path.End(step, at);
+    else if (!path.ended() || path.endStep() != step)
+      Differ(frames_);
+    return;
+  }
+  if (!GhostPath::Keeps(step)) return;
+  if (!replaying_) {
+    path.Add(step, at);
+  } else if (path.ended() && step > path.endStep()) {
+    Differ(frames_);  // the recorded run had ended by now
+  } else if (const auto kept = path.At(static_cast<double>(step)); !kept || *kept != GhostPath::Kept(at)) {
+    Differ(frames_);
+  }
+}
+
+void RunRecorder::Update() {
+  if (done_) return;
+  const int64_t frame = frames_++;
+  if ((frame + 1) % Recording::kDigestFrames == 0) {
+    const uint16_t digest = StateDigest::Of(Rocket());
+    const auto index = static_cast<size_t>(frame / Recording::kDigestFrames);
+    if (!replaying_)
+      recording_.digests.push_back(digest);
+    else if (index >= recording_.digests.size() || recording_.digests[index] != digest)
+      Differ(frame);
+  }
+  if (!replaying_) return;
+  if (sl::InputPlayer::overran()) {
+    // The recorded run was over by now; this one is still going.
+    if (!differsAt_) differsAt_ = recording_.result.frames + 1;
+    EndReplay(false, false);
+  } else if (sl::InputPlayer::stopRequested()) {
+    EndReplay(false, true);
+  }
+}
+
+RunResult RunRecorder::Result() const {
+  RunResult result;
+  result.frames = replaying_ ? sl::InputPlayer::framesBegun() : frames_;
+  if (const RocketFly* fly = Rocket()) {
+    result.score = fly->score;
+    result.levels = fly->currentLevel == RocketFly::kNoLevel ? 0 : fly->currentLevel + 1;
+    result.position = fly->transform().position();
+  }
+  return result;
+}
+
+void RunRecorder::EndReplay(bool leaving, bool stopped) {
+  if (done_) return;
+  done_ = true;
+  ReplayVerdict verdict;
+  verdict.result = Result();
+  verdict.recordedFrames = recording_.result.frames;
+  verdict.stopped = stopped;
+  verdict.differsAt = differsAt_;
+  if (!stopped && !verdict.differsAt && !(verdict.result == recording_.result))
+    verdict.differsAt = std::min(verdict.result.frames, recording_.result.frames);
+  ReplayDirector::Finish(verdict, leaving);
+}
+
+void RunRecorder::SaveRun() {
+  const RocketFly* fly = Rocket();
+  const GameController* controller = controller_.Get();
+  recording_.input = sl::InputRecorder::End();
+  recording_.result = Result();
+  recording_.result.frames = static_cast<int64_t>(recording_.input.frames.size());
+  if (controller != nullptr) {
+    recording_.seed = controller->runSeed();
+    recording_.model = controller->selectedRocketName();
+    recording_.tuning = controller->tuning();
+  }
+  if (fly != nullptr && !recording_.path.ended()) recording_.path.End(steps_, recording_.result.position);
+  const bool best = GameOverSave::LastRunRaisedBest();
+  if (!RecordingFile::Save(ReplayFolder::LastPath(), recording_))
+    sl::Log::Warning("RunRecorder: the run's recording could not be kept");
+  if (best && !RecordingFile::Save(ReplayFolder::BestPath(), recording_))
+    sl::Log::Warning("RunRecorder: the best run's recording could not be kept");
+  ReplayDirector::KeepLast(std::move(recording_));
+}
+
+void RunRecorder::OnDestroy() {
+  if (replaying_) {
+    // The program ending (no scene to come) stops it; any other way out is the run's own.
+    EndReplay(true, sl::SceneManager::loadingBuildIndex() < 0);
+    return;
+  }
+  // Only a run that ended in game over (its save done, the game-over screen next) is kept.
+  const RocketFly* fly = Rocket();
+  if (fly != nullptr && fly->isGameOver && sl::SceneManager::loadingBuildIndex() == ReplayDirector::kGameOverScene &&
+      sl::InputRecorder::recording())
+    SaveRun();
+  else
+    sl::InputRecorder::Cancel();
+}
+
+}  // namespace starlift

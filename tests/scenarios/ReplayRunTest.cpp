@@ -1,0 +1,216 @@
+// Runs of the built-in pilot recorded as the program records every run, then played back
+// through the whole game: headless, from the game-over screen's "Watch replay", after a
+// rule changed, and with the ghost of the best run flying beside a second run.
+#include <functional>
+#include <sstream>
+
+#include "app/CorridorPilot.h"
+#include "app/HeadlessLoop.h"
+#include "app/ReplayWatcher.h"
+#include "app/RunSession.h"
+#include "content/GameOverScene.h"
+#include "content/GameScene.h"
+#include "content/MenuScene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneManager.h"
+#include "platform/files/Files.h"
+#include "platform/files/JsonRecord.h"
+#include "platform/input/InputPlayer.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/input/UiAutomation.h"
+#include "profile/RunRecords.h"
+#include "replay/GhostRocket.h"
+#include "replay/RecordingFile.h"
+#include "replay/ReplayDirector.h"
+#include "replay/ReplayFolder.h"
+#include "rocket/RocketFly.h"
+#include "support/ContentFixture.h"
+
+namespace starlift::test {
+namespace {
+
+class ReplayRunTest : public ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    ReplayDirector::Reset();
+    // A thirsty model: the tank is dry after seven seconds, so a run ends by itself.
+    TuningSaver thirsty = TuningSaver::FirstRun("Base");
+    thirsty.fuelConsumptionSpeed = 20.0f;
+    sl::Files::WriteAllLines(folder.Join("settings.JSON"), {sl::JsonRecord::ToJson(thirsty)});
+  }
+  void TearDown() override {
+    ReplayDirector::Reset();
+    sl::InputPlayer::Stop();
+    sl::InputRecorder::Cancel();
+    sl::Application::ResetQuit();
+    ContentFixture::TearDown();
+  }
+
+  static int Scene() { return sl::SceneManager::activeBuildIndex(); }
+  static RocketFly* Rocket() {
+    sl::GameObject* go = scene().FindWithTag("Rocket");
+    return go ? go->GetComponent<RocketFly>() : nullptr;
+  }
+  /// Frames until `done`, at most `frames`; whether it came.
+  static bool RunUntil(sl::app::RunSession& session, const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
+    return done();
+  }
+  /// The pilot flies from the menu until `runs` runs have ended (the game-over screen).
+  void FlyRuns(int runs) {
+    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::app::CorridorPilot pilot;
+    sl::app::RunSession session(&pilot, nullptr, pilotLog, {0.0, ""});
+    for (int i = 0; i < runs; ++i) {
+      ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 400));
+      ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
+    }
+  }
+  static Recording Load(const std::string& path) {
+    RecordingFile::Loaded loaded = RecordingFile::Load(path);
+    EXPECT_TRUE(loaded.replayable()) << loaded.error;
+    return loaded.recording.value_or(Recording{});
+  }
+  /// Plays a recording headless as `--replay` does; the verdict line.
+  static std::string Check(Recording recording) {
+    ReplayDirector::Play(std::move(recording), ReplayDirector::Purpose::Check, false);
+    sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+    sl::app::ReplayWatcher watcher;
+    std::ostringstream out;
+    sl::app::RunSession session(&watcher, nullptr, out, {0.0, ""});
+    sl::app::HeadlessLoop().Run(session);
+    sl::Application::ResetQuit();
+    return out.str();
+  }
+
+  std::ostringstream pilotLog;
+};
+
+TEST_F(ReplayRunTest, APilotsRunReplaysHeadlessToTheSameScorePositionAndFrames) {
+  FlyRuns(1);
+  const Recording recorded = Load(ReplayFolder::LastPath());
+  const int score = sl::PlayerPrefs::GetInt("Score");
+  EXPECT_EQ(recorded.result.score, score);
+  EXPECT_GT(recorded.result.frames, 300);
+  EXPECT_GE(recorded.result.levels, 1);
+  EXPECT_TRUE(recorded.path.ended());
+  // The pilot's stick went many ways; every hold is on the tape.
+  size_t holds = 0;
+  for (const sl::TapeFrame& f : recorded.input.frames) holds += f.items.size();
+  EXPECT_GT(holds, 3u);
+  EXPECT_EQ(sl::Files::Exists(ReplayFolder::BestPath()), score > 0) << "the first run with points raised Best";
+
+  const int coins = sl::PlayerPrefs::GetInt("Coins");
+  const size_t records = RunRecords::All().size();
+  const std::optional<std::string> fileBefore = sl::Files::TryReadAllBytes(ReplayFolder::LastPath());
+  const std::string line = Check(recorded);
+  ASSERT_TRUE(ReplayDirector::verdict().has_value());
+  const ReplayVerdict verdict = *ReplayDirector::verdict();
+  EXPECT_TRUE(verdict.matches()) << line;
+  EXPECT_EQ(verdict.result, recorded.result) << "score, levels, frames and the exact final position";
+  EXPECT_EQ(line, "replay: score " + std::to_string(score) + ", levels " + std::to_string(recorded.result.levels) +
+                      ", frames " + std::to_string(recorded.result.frames) + ", matches the recording\n");
+  // The replayed game over saved nothing: no coins, no run record, no new recording.
+  EXPECT_FALSE(sl::PlayerPrefs::inScratch());
+  EXPECT_EQ(sl::PlayerPrefs::GetInt("Coins"), coins);
+  EXPECT_EQ(RunRecords::All().size(), records);
+  EXPECT_EQ(sl::Files::TryReadAllBytes(ReplayFolder::LastPath()), fileBefore);
+
+  // Another rule (here: the tuning) and the replay names the frame where it parted.
+  Recording faster = recorded;
+  faster.tuning.speed *= 1.5f;
+  const std::string differs = Check(faster);
+  ASSERT_TRUE(ReplayDirector::verdict() && ReplayDirector::verdict()->differsAt) << differs;
+  EXPECT_LE(*ReplayDirector::verdict()->differsAt, 2 * Recording::kDigestFrames) << differs;
+  EXPECT_NE(differs.find("differs from the recording at frame"), std::string::npos) << differs;
+}
+
+TEST_F(ReplayRunTest, WatchReplayOnTheGameOverScreenPlaysTheRunAndComesBack) {
+  FlyRuns(1);
+  sl::app::RunSession session(nullptr, nullptr, pilotLog, {0.0, ""});
+  session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
+  const int coins = sl::PlayerPrefs::GetInt("Coins");
+  const int best = sl::PlayerPrefs::GetInt("Best");
+  sl::GameObject* watch = scene().Find(GameOverScene::kWatchReplayButton);
+  ASSERT_NE(watch, nullptr);
+  EXPECT_EQ(watch->GetComponentInChildren<sl::Text>()->text, "Watch replay");
+  ASSERT_TRUE(sl::UiAutomation::Click(*watch));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 5));
+  EXPECT_TRUE(ReplayDirector::playing());
+  // A tool's stick or taps do not reach the replayed run.
+  sl::UiAutomation::SetJoystick(1.0f, 1.0f);
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
+  ASSERT_TRUE(ReplayDirector::verdict().has_value());
+  EXPECT_TRUE(ReplayDirector::verdict()->matches()) << ReplayDirector::verdict()->Line();
+  EXPECT_FALSE(ReplayDirector::playing());
+  EXPECT_EQ(sl::PlayerPrefs::GetInt("Coins"), coins);
+  EXPECT_EQ(sl::PlayerPrefs::GetInt("Best"), best);
+
+  // A key or a tap while watching stops it and the game-over screen comes back.
+  session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
+  ASSERT_TRUE(sl::UiAutomation::Click(*scene().Find(GameOverScene::kWatchReplayButton)));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 5));
+  RunUntil(session, [] { return false; }, 30);
+  sl::InputEvent escape;
+  escape.type = sl::InputEvent::Type::KeyDown;
+  escape.key = sl::InputKey::Escape;
+  sl::Input::Feed(escape);
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 5));
+  EXPECT_TRUE(ReplayDirector::verdict() && ReplayDirector::verdict()->stopped);
+  EXPECT_EQ(sl::PlayerPrefs::GetInt("Coins"), coins);
+}
+
+TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
+  FlyRuns(1);
+  const Recording best = Load(ReplayFolder::BestPath());
+  ASSERT_GT(best.path.size(), 10u);
+
+  // The second run, with the ghost: it follows the best run's path step for step.
+  sl::app::CorridorPilot pilot;
+  sl::app::RunSession session(&pilot, nullptr, pilotLog, {0.0, ""});
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 400));
+  const int64_t start = sl::Time::fixedStepCount;
+  RunUntil(session, [] { return false; }, 120);
+  GhostRocket* ghost = scene().FindObjectOfType<GhostRocket>();
+  ASSERT_NE(ghost, nullptr);
+  sl::GameObject* body = ghost->body.Get();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->activeInHierarchy());
+  EXPECT_EQ(body->transform().position(), *best.path.At(static_cast<double>(sl::Time::fixedStepCount - start)));
+  // Only a picture: translucent meshes, nothing that collides, sounds or is found as the rocket.
+  EXPECT_FALSE(body->GetComponentsInChildren<sl::MeshRenderer>().empty());
+  for (const sl::MeshRenderer* part : body->GetComponentsInChildren<sl::MeshRenderer>())
+    EXPECT_NE(part->material->kind, sl::MaterialKind::Lit);
+  EXPECT_TRUE(body->GetComponentsInChildren<sl::Collider>(true).empty());
+  EXPECT_TRUE(body->GetComponentsInChildren<sl::Rigidbody>(true).empty());
+  EXPECT_TRUE(body->GetComponentsInChildren<sl::AudioSource>(true).empty());
+  EXPECT_EQ(scene().FindWithTag("Rocket")->GetComponent<RocketFly>(), Rocket());
+  EXPECT_NE(scene().FindWithTag("Rocket"), body);
+
+  // Where the best run ended, the ghost is gone.
+  ASSERT_TRUE(RunUntil(session, [&] { return !ghost->body; }, 60 * 60));
+  EXPECT_GE(sl::Time::fixedStepCount - start, best.path.endStep());
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
+
+  // The run flown beside the ghost replays exactly without one: the ghost changed nothing.
+  const std::string line = Check(Load(ReplayFolder::LastPath()));
+  EXPECT_NE(line.find("matches the recording"), std::string::npos) << line;
+
+  // With the setting off there is no ghost.
+  sl::PlayerPrefs::SetString("Ghost", "Off");
+  sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+  sl::Engine::RunFrame(1.0 / 60.0);
+  ASSERT_NE(scene().FindObjectOfType<GhostRocket>(), nullptr);
+  EXPECT_FALSE(scene().FindObjectOfType<GhostRocket>()->body);
+}
+
+}  // namespace
+}  // namespace starlift::test
