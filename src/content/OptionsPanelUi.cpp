@@ -147,10 +147,15 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
                                    Vector2(380.0f, 140.0f), W::kButtonColor);
   const SliderRow size = MakeSliderRow(panel, "Size", 1015.0f, JoystickSettings::kMinSize, JoystickSettings::kMaxSize);
 
-  sl::Button& hints = W::MakeButton(panel, "HintsButton", "Show the hints again", kTop, Vector2(0.0f, 1270.0f),
-                                    Vector2(800.0f, 140.0f), W::kButtonColor);
-  sl::Button& reset = W::MakeButton(panel, "ResetButton", "Reset progress", kTop, Vector2(0.0f, 1440.0f),
-                                    Vector2(800.0f, 140.0f), kResetColor);
+  W::Label(panel, "GhostLabel", "Ghost of the best run", 48.0f, TextAlign::MiddleLeft, kTop,
+           Vector2(0.0f, 1290.0f), Vector2(kRowWidth, 70.0f), true);
+  sl::Button& ghost = W::MakeButton(panel, "GhostButton", "On", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 1255.0f),
+                                    Vector2(380.0f, 140.0f), W::kButtonColor);
+
+  sl::Button& hints = W::MakeButton(panel, "HintsButton", "Show the hints again", kTop, Vector2(0.0f, 1425.0f),
+                                    Vector2(800.0f, 130.0f), W::kButtonColor);
+  sl::Button& reset = W::MakeButton(panel, "ResetButton", "Reset progress", kTop, Vector2(0.0f, 1575.0f),
+                                    Vector2(800.0f, 130.0f), kResetColor);
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
   parts.backButton = &back;
@@ -162,6 +167,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   options.effectsLabel = sl::Ref<sl::Text>(effects.label);
   options.sizeLabel = sl::Ref<sl::Text>(size.label);
   options.sideButton = sl::Ref<sl::Button>(side);
+  options.ghostButton = sl::Ref<sl::Button>(ghost);
   options.hintsButton = sl::Ref<sl::Button>(hints);
   options.resetButton = sl::Ref<sl::Button>(reset);
 
@@ -177,6 +183,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   ButtonWiring::OnClick(*size.down, options, &OptionsMenu::onSizeDown);
   ButtonWiring::OnClick(*size.up, options, &OptionsMenu::onSizeUp);
   ButtonWiring::OnClick(side, options, &OptionsMenu::onSideClick);
+  ButtonWiring::OnClick(ghost, options, &OptionsMenu::onGhostClick);
   ButtonWiring::OnClick(hints, options, &OptionsMenu::onHintsClick);
   ButtonWiring::OnClick(reset, options, &OptionsMenu::onResetClick);
   ButtonWiring::OnClick(back, options, &OptionsMenu::onBackClick);

@@ -12,9 +12,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/GhostSetting.h"
 #include "profile/JoystickSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/SoundLevels.h"
+#include "replay/ReplayDirector.h"
 #include "runsetup/ProgressReset.h"
 
 namespace starlift {
@@ -43,6 +45,7 @@ void OptionsMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(effectsLabel);
   SL_FIELD(sizeLabel);
   SL_FIELD(sideButton);
+  SL_FIELD(ghostButton);
   SL_FIELD(hintsButton);
   SL_FIELD(resetButton);
   SL_FIELD(confirmPanel);
@@ -66,6 +69,7 @@ void OptionsMenu::RegisterOperations() {
   Op::Register<OptionsMenu>("onSizeDown", &OptionsMenu::onSizeDown);
   Op::Register<OptionsMenu>("onSizeUp", &OptionsMenu::onSizeUp);
   Op::Register<OptionsMenu>("onSideClick", &OptionsMenu::onSideClick);
+  Op::Register<OptionsMenu>("onGhostClick", &OptionsMenu::onGhostClick);
   Op::Register<OptionsMenu>("onHintsClick", &OptionsMenu::onHintsClick);
   Op::Register<OptionsMenu>("onResetClick", &OptionsMenu::onResetClick);
   Op::Register<OptionsMenu>("onResetConfirmClick", &OptionsMenu::onResetConfirmClick);
@@ -87,6 +91,7 @@ void OptionsMenu::ShowSettings() {
   ShowText(effectsLabel, "Effects: " + std::to_string(SoundLevels::Effects()));
   ShowText(sizeLabel, "Joystick size: " + std::to_string(JoystickSettings::Size()) + "%");
   ButtonCaption::Set(sideButton.Get(), JoystickSettings::OnRight() ? "Right" : "Left", kCaptionWhite);
+  ButtonCaption::Set(ghostButton.Get(), GhostSetting::On() ? "On" : "Off", kCaptionWhite);
   ButtonCaption::Set(hintsButton.Get(), HintsCaption(), kCaptionWhite);
   if (sl::GameObject* confirm = confirmPanel.Get()) confirm->SetActive(false);
 }
@@ -150,6 +155,12 @@ void OptionsMenu::onSideClick() {
   ButtonCaption::Set(sideButton.Get(), JoystickSettings::OnRight() ? "Right" : "Left", kCaptionWhite);
 }
 
+void OptionsMenu::onGhostClick() {
+  MenuSound::Play(tapSound);
+  GhostSetting::SetOn(!GhostSetting::On());
+  ButtonCaption::Set(ghostButton.Get(), GhostSetting::On() ? "On" : "Off", kCaptionWhite);
+}
+
 void OptionsMenu::onHintsClick() {
   MenuSound::Play(tapSound);
   sl::PlayerPrefs::SetInt(PrefKeys::kHintsShown, 0);
@@ -164,6 +175,7 @@ void OptionsMenu::onResetClick() {
 void OptionsMenu::onResetConfirmClick() {
   MenuSound::Play(tapSound);
   ProgressReset::Run();
+  ReplayDirector::ForgetRecordings();  // no ghost of a best score that is gone
   ShowSettings();  // hides the confirmation too
 }
 

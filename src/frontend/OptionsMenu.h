@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel of the menu scene: music and effects volumes (heard at once, with a
 // short sample when a slider is let go or stepped), the joystick's side and size for the
-// next runs, showing the first-run hints again, and resetting progress after a
+// next runs, the ghost of the best run beside them or not, showing the first-run hints
+// again, and resetting progress after a
 // confirmation. Each slider has "-" and "+" buttons beside it, so keys and a gamepad reach
 // everything a finger does. Shown and hidden by the scene's wiring.
 #include <string>
@@ -50,6 +51,8 @@ class OptionsMenu : public sl::Component {
   void onSizeUp() { StepSize(kStep); }
   /// Moves the joystick to the other side.
   void onSideClick();
+  /// Lets the best run's ghost fly beside the next runs, or not.
+  void onGhostClick();
   /// The hints show again at the start of the next run.
   void onHintsClick();
   /// Asks before resetting.
@@ -66,6 +69,7 @@ class OptionsMenu : public sl::Component {
   sl::Ref<sl::Text> effectsLabel;
   sl::Ref<sl::Text> sizeLabel;
   sl::Ref<sl::Button> sideButton;
+  sl::Ref<sl::Button> ghostButton;
   sl::Ref<sl::Button> hintsButton;
   sl::Ref<sl::Button> resetButton;
   /// The confirmation shown over the panel by onResetClick.

@@ -5,22 +5,19 @@
 #include "platform/core/Scene.h"
 #include "platform/files/Files.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
-#include "profile/PrefKeys.h"
+#include "profile/GhostSetting.h"
 #include "runsetup/StaticPrefabs.h"
 
 namespace starlift {
 
-bool GhostRocket::Wanted() { return sl::PlayerPrefs::GetString(PrefKeys::kGhost) != PrefKeys::kGhostOff; }
-
 void GhostRocket::Start() {
   firstStep_ = sl::Time::fixedStepCount;
-  if (ReplayDirector::playing() || !Wanted()) return;
+  if (ReplayDirector::playing() || !GhostSetting::On()) return;
   RecordingFile::Loaded best = RecordingFile::Load(ReplayFolder::BestPath());
   // A recording of another version still shows where that run flew.
   if (!best.recording) {

@@ -3,7 +3,7 @@
 // the recorded path beside the player's rocket, at the same moment of its own run (physics
 // step for physics step, so a pause stops it too). It is only a picture: no collider, no
 // sound, no behaviour, nothing any other object finds or feels. It vanishes where the best
-// run ended. The preference "Ghost" set to "Off" keeps it away, and a replay never has one.
+// run ended. The setting (GhostSetting, "Ghost" "Off") keeps it away; a replay never has one.
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -21,9 +21,6 @@ class GhostRocket : public sl::Component {
  public:
   /// The ghost's colour; alpha is how much of it shows.
   static constexpr sl::Color32 kColor{170, 230, 255, 120};
-
-  /// Whether the preferences let a ghost fly ("Ghost" absent or anything but "Off").
-  static bool Wanted();
 
   void Start() override;
   void Update() override;

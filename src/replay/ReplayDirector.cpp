@@ -1,5 +1,7 @@
 #include "replay/ReplayDirector.h"
 
+#include <filesystem>
+
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -72,6 +74,15 @@ void ReplayDirector::Finish(const ReplayVerdict& verdict, bool leaving) {
 }
 
 void ReplayDirector::KeepLast(Recording recording) { last_ = std::move(recording); }
+
+void ReplayDirector::ForgetRecordings() {
+  last_.reset();
+  for (const std::string& path : {ReplayFolder::LastPath(), ReplayFolder::BestPath()}) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) sl::Log::Warning("Replay: could not remove " + path + ": " + error.message());
+  }
+}
 
 void ReplayDirector::Reset() {
   if (playing_) {

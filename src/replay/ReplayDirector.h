@@ -43,6 +43,8 @@ class ReplayDirector {
 
   /// The recording of the run that just ended.
   static void KeepLast(Recording recording);
+  /// Removes the last and the best run's recordings (progress reset).
+  static void ForgetRecordings();
   /// Forgets everything (tests).
   static void Reset();
 

@@ -3,6 +3,7 @@
 // again, and a progress reset that asks first; by touch and by keys alike.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "frontend/OptionsMenu.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/files/DataFolder.h"
+#include "platform/files/Files.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
@@ -153,6 +156,15 @@ TEST_F(OptionsMenuTest, TheJoystickSettingsAreStoredForTheNextRun) {
   EXPECT_EQ(PlayerPrefs::GetString("JoystickSide"), "Left");
 }
 
+TEST_F(OptionsMenuTest, TheGhostOfTheBestRunCanBeSwitchedOff) {
+  EXPECT_EQ(CaptionOf(Path("GhostButton")).text, "On");  // absent: on
+  Click(Path("GhostButton"));
+  EXPECT_EQ(PlayerPrefs::GetString("Ghost"), "Off");
+  EXPECT_EQ(CaptionOf(Path("GhostButton")).text, "Off");
+  Click(Path("GhostButton"));
+  EXPECT_EQ(PlayerPrefs::GetString("Ghost"), "On");
+}
+
 TEST_F(OptionsMenuTest, TheHintsCanBeAskedForAgain) {
   EXPECT_EQ(CaptionOf(Path("HintsButton")).text, "Show the hints again");
   Click(Path("HintsButton"));
@@ -164,12 +176,16 @@ TEST_F(OptionsMenuTest, ResettingAsksFirstAndCancellingKeepsEverything) {
   PlayerPrefs::SetInt("Coins", 90);
   PlayerPrefs::SetInt("USSR", 1);
   GameOverSave::Save(12, 2, "USSR");
+  const std::string bestRun = sl::DataFolder::Join("replays/best.replay");
+  std::filesystem::create_directories(sl::DataFolder::Join("replays"));
+  sl::Files::WriteAllBytes(bestRun, "the best run");
   Click(Path("ResetButton"));
   ASSERT_TRUE(Shown(Path("ConfirmPanel")));
   Click(Path("ConfirmPanel/ResetCancelButton"));
   EXPECT_FALSE(Shown(Path("ConfirmPanel")));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 102);
   EXPECT_TRUE(PlayerPrefs::HasKey("USSR"));
+  EXPECT_TRUE(sl::Files::Exists(bestRun));
 
   Click(Path("ResetButton"));
   Click(Path("ConfirmPanel/ResetConfirmButton"));
@@ -178,6 +194,7 @@ TEST_F(OptionsMenuTest, ResettingAsksFirstAndCancellingKeepsEverything) {
   EXPECT_FALSE(PlayerPrefs::HasKey("USSR"));
   EXPECT_TRUE(RunRecords::All().empty());
   EXPECT_EQ(PlayerPrefs::GetString("Selected"), "Base");
+  EXPECT_FALSE(sl::Files::Exists(bestRun)) << "no ghost of a best score that is gone";
 
   // Back on the menu, the balance and the record read as on a first start.
   Click(Path("BackButton"));
@@ -204,7 +221,7 @@ TEST_F(OptionsMenuTest, KeysReachEveryControlAndEscapeGoesBackAPanelAtATime) {
   std::vector<std::string> reached;
   for (sl::Button* b : keys.Reachable()) reached.push_back(b->gameObject().name);
   EXPECT_EQ(reached, (Strings{"MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "SideButton", "SizeDown",
-                              "SizeUp", "HintsButton", "ResetButton", "BackButton"}));
+                              "SizeUp", "GhostButton", "HintsButton", "ResetButton", "BackButton"}));
   Key(sl::InputKey::Down);  // the first reachable
   Key(sl::InputKey::Enter);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 90);

@@ -1,0 +1,14 @@
+#include "profile/GhostSetting.h"
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "profile/PrefKeys.h"
+
+namespace starlift {
+
+bool GhostSetting::On() { return sl::PlayerPrefs::GetString(PrefKeys::kGhost) != PrefKeys::kGhostOff; }
+
+void GhostSetting::SetOn(bool on) {
+  sl::PlayerPrefs::SetString(PrefKeys::kGhost, on ? PrefKeys::kGhostOn : PrefKeys::kGhostOff);
+}
+
+}  // namespace starlift
