@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -23,9 +24,27 @@
 namespace sl {
 
 namespace {
+// Window resizes and screens with many sizes of text make new atlases. The unused ones go
+// at the start of a frame, never during one: the frame's batches still draw from the
+// textures of every atlas it has used.
+constexpr size_t kKeptAtlases = 24;
+
+struct CachedAtlas {
+  std::unique_ptr<GlyphAtlas> atlas;
+  uint64_t lastFrame = 0;
+};
+
 struct RendererState {
   UiBatcher batcher;
-  std::map<std::pair<bool, int>, std::unique_ptr<GlyphAtlas>> atlases;  // (bold, pixels)
+  std::map<std::pair<bool, int>, CachedAtlas> atlases;  // (bold, pixels)
+  uint64_t frame = 0;
+
+  /// Keeps the atlases the last frame drew with, and no more than kKeptAtlases of others.
+  void BeginFrame() {
+    ++frame;
+    if (atlases.size() <= kKeptAtlases) return;
+    std::erase_if(atlases, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame; });
+  }
 };
 
 std::unique_ptr<RendererState>& State() {
@@ -39,16 +58,10 @@ Color32 Multiply(Color32 a, Color32 b) {
 }
 
 GlyphAtlas& AtlasFor(RendererState& state, const Font& font, bool bold, int pixels) {
-  auto& slot = state.atlases[{bold, pixels}];
-  if (!slot) {
-    // Window resizes make new sizes; keep the cache from growing without end.
-    if (state.atlases.size() > 24) {
-      state.atlases.clear();
-      return AtlasFor(state, font, bold, pixels);
-    }
-    slot = std::make_unique<GlyphAtlas>(font, pixels);
-  }
-  return *slot;
+  CachedAtlas& slot = state.atlases[{bold, pixels}];
+  if (!slot.atlas) slot.atlas = std::make_unique<GlyphAtlas>(font, pixels);
+  slot.lastFrame = state.frame;
+  return *slot.atlas;
 }
 
 // Triangles of a rect in pixels, carrying the rect's shape for rounded corners.
@@ -134,6 +147,7 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
   auto& state = State();
   if (!state) state = std::make_unique<RendererState>();
   const auto canvases = UiTree::CanvasesInDrawOrder(scene);
+  state->BeginFrame();
   if (canvases.empty() || !state->batcher.Begin(width, height)) return;
   const UiSpace screen = Canvas::ScreenMapping(width, height);
   for (Canvas* canvas : canvases) {

@@ -60,6 +60,7 @@ struct Picture {
 
 int Sum(Color32 c) { return c.r + c.g + c.b; }
 bool Whitish(Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool Lit(Color32 c) { return Sum(c) > 300; }
 
 // Two lit planets above and below the middle of the screen, a sky, and a HUD.
 struct HudScene {
@@ -161,6 +162,40 @@ TEST(Screenshot, HudIsDrawnOverTheLitScene) {
     // Without the label, its box shows only what is behind it.
     hud.label->SetActive(false);
     EXPECT_LT(hud.Draw().CountInCanvasRect({{48, 48}, {748, 188}}, Whitish), labelPixels / 10);
+  }
+  UiRenderer::Shutdown();
+}
+
+TEST(Screenshot, AScreenWithTextOfManySizesDrawsEveryLabelFrameAfterFrame) {
+  [[maybe_unused]] const DriverAllocationsIgnored ignored;
+  auto window = Window::Create(WindowOptions{kWidth, kHeight, true, "ui-test", false});
+  if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen over EGL/Mesa)";
+  {
+    // More sizes of text in one frame than the glyph cache keeps between frames: 30 labels
+    // of 10 to 39 pixels, in a grid of 5 x 6 cells.
+    Scene scene{"labels"};
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    constexpr int kLabels = 30;
+    auto cell = [](int i) { return Vector2(16.0f + 212.0f * (i % 5), 40.0f + 310.0f * (i / 5)); };
+    for (int i = 0; i < kLabels; ++i) {
+      GameObject& label = canvas.CreateChild("Label");
+      label.AddComponent<RectTransform>().Place({0, 0}, cell(i), {200, 200});
+      auto& text = label.AddComponent<Text>();
+      text.text = std::string(2, 'I');  // (a one-letter literal trips a false warning of GCC 12)
+      text.bold = true;
+      text.fontSize = 40.0f + 4.0f * i;
+      text.color = {255, 255, 255, 255};
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      UiRenderer::Render(scene, kWidth, kHeight);
+      const Picture picture{Screenshot::ReadPixels(kWidth, kHeight)};
+      if (const char* dir = std::getenv("STARLIFT_TEST_PICTURES"))
+        Screenshot::WritePixels(std::string(dir) + "/ui-labels.png", kWidth, kHeight, picture.rgba);
+      for (int i = 0; i < kLabels; ++i)
+        EXPECT_GT(picture.CountInCanvasRect({cell(i), cell(i) + Vector2(200.0f)}, Lit), 0) << "label " << i;
+    }
   }
   UiRenderer::Shutdown();
 }
