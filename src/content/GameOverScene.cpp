@@ -70,14 +70,14 @@ void GameOverScene::Build(sl::Scene& scene) {
   sl::Button& watch = W::MakeButton(canvas, "WatchReplayButton", "Watch replay", Vector2(0.5f),
                                     Vector2(235.0f, 730.0f), Vector2(420.0f, 150.0f), W::kButtonColor);
   // The planets keep out of the card and the buttons: the side margins of a landscape
-  // window, else beside the buttons.
+  // window, else beside the buttons, else small in the top corners.
   auto& layout = scene.CreateObject("GameOverScenery").AddComponent<MenuDecorations>();
   for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &again, &toMenu, &watch})
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{
-      {{{1500, 560}, 380}, {{930, 1730}, 130}},  // the ringed planet
-      {{{-440, 1250}, 360}, {{150, 1700}, 120}},  // the big pink one
+      {{{1500, 560}, 380}, {{930, 1730}, 130}, {{990, 70}, 55}},  // the ringed planet
+      {{{-440, 1250}, 360}, {{150, 1700}, 120}, {{90, 70}, 50}},   // the big pink one
       {{{-420, 380}, 200}, {{985, 1480}, 80}},    // the small blue one
   };
   const float depths[] = {22.0f, 16.0f, 30.0f};
