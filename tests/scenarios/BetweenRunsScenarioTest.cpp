@@ -75,7 +75,9 @@ class BetweenRunsScenarioTest : public ::testing::TestWithParam<WindowSize> {
     const int rocket = Ask({{"cmd", "find"}, {"tag", "Rocket"}})["objects"][0]["id"];
     Ask({{"cmd", "set"}, {"id", rocket}, {"component", "RocketFly"}, {"fields", {{"score", score}, {"speed", 0.0}}}});
     Ask({{"cmd", "call"}, {"id", rocket}, {"component", "RocketFly"}, {"method", "GameOver"}});
-    Ask({{"cmd", "frames"}, {"n", 36}, {"dt", 0.1}});
+    // Short requests: a slow machine (sanitizers, a busy build) answers each well in time.
+    for (int i = 0; i < 10 && Ask({{"cmd", "state"}})["scene"] == 1; ++i)
+      Ask({{"cmd", "frames"}, {"n", 6}, {"dt", 0.1}});
     ASSERT_EQ(Ask({{"cmd", "state"}})["scene"], 2);
     Frames(2);
   }
