@@ -8,6 +8,8 @@
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
@@ -37,6 +39,23 @@ void RunRecorder::Awake() {
   recording_.clock = sl::Engine::clock();
   recording_.prefs = sl::PlayerPrefs::AllEntries();
   sl::InputRecorder::Begin();
+}
+
+void RunRecorder::Start() {
+  if (!replaying_) return;
+  // Last on the HUD's canvas, so the HUD's own labels keep their places.
+  sl::GameObject* canvas = scene().FindWithTag("Canvas");
+  if (canvas == nullptr) return;
+  sl::GameObject& banner = canvas->CreateChild("ReplayBanner");
+  banner.AddComponent<sl::RectTransform>().Place(sl::Vector2(0.5f, 0.0f), sl::Vector2(0.0f, 300.0f),
+                                                 sl::Vector2(900.0f, 70.0f));
+  auto& text = banner.AddComponent<sl::Text>();
+  text.text = kBannerText;
+  text.fontSize = 44.0f;
+  text.bold = true;
+  text.alignment = sl::TextAlign::MiddleCenter;
+  text.color = {170, 230, 255, 255};
+  text.outline = true;
 }
 
 RocketFly* RunRecorder::Rocket() const {

@@ -21,7 +21,11 @@ class RocketFly;
 class RunRecorder : public sl::Component {
   SL_COMPONENT(RunRecorder)
  public:
+  /// The banner a replay shows on the HUD.
+  static constexpr const char* kBannerText = "Replay \u00b7 tap to stop";
+
   void Awake() override;
+  void Start() override;
   void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;

@@ -30,6 +30,7 @@
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
+#include "replay/RunRecorder.h"
 #include "rocket/RocketFly.h"
 #include "support/ContentFixture.h"
 
@@ -145,6 +146,10 @@ TEST_F(ReplayRunTest, WatchReplayOnTheGameOverScreenPlaysTheRunAndComesBack) {
   ASSERT_TRUE(sl::UiAutomation::Click(*watch));
   ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 5));
   EXPECT_TRUE(ReplayDirector::playing());
+  session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
+  sl::GameObject* banner = scene().Find("ReplayBanner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->GetComponent<sl::Text>()->text, RunRecorder::kBannerText);
   // A tool's stick or taps do not reach the replayed run.
   sl::UiAutomation::SetJoystick(1.0f, 1.0f);
   ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
