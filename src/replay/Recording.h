@@ -9,7 +9,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
-#include "platform/input/InputTape.h"
 #include "platform/prefs/PrefEntry.h"
 #include "replay/GhostPath.h"
 #include "runsetup/TuningSaver.h"
@@ -39,7 +38,8 @@ struct Recording {
   /// The preference keys as the run found them (its joystick side, hints and the like).
   std::vector<sl::PrefEntry> prefs;
   sl::Engine::Clock clock;
-  sl::InputTape input;
+  /// The input tape's bytes (InputTapeCodec): each frame's length and input.
+  std::string input;
   GhostPath path;
   /// digests[i]: the state after frame (i + 1) * kDigestFrames - 1 of the run.
   std::vector<uint16_t> digests;

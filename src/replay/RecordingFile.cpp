@@ -169,7 +169,7 @@ std::string RecordingFile::Encode(const Recording& recording) {
     body.Byte(static_cast<uint8_t>(d >> 8));
   }
   recording.path.Write(body);
-  body.String(sl::InputTapeCodec::Encode(recording.input));
+  body.String(recording.input);
 
   sl::ByteWriter file;
   file.Bytes(kMagic);
@@ -218,13 +218,12 @@ RecordingFile::Loaded RecordingFile::Decode(std::string_view bytes, const std::s
     rec.digests.push_back(static_cast<uint16_t>(lo | (hi << 8)));
   }
   rec.path.Read(r);
-  const std::string tape = r.String(kMaxBytes);
+  rec.input = r.String(kMaxBytes);
   if (!r.ok() || !r.atEnd()) return Refused(name + " is damaged (its contents do not read)");
   std::string why;
-  auto input = sl::InputTapeCodec::Decode(tape, &why);
+  const auto input = sl::InputTapeCodec::Decode(rec.input, &why);
   if (!input) return Refused(name + " is damaged (its input: " + why + ")");
-  rec.input = std::move(*input);
-  if (static_cast<int64_t>(rec.input.frames.size()) != rec.result.frames)
+  if (static_cast<int64_t>(input->frames.size()) != rec.result.frames)
     return Refused(name + " is damaged (its frames do not add up)");
 
   Loaded out;

@@ -7,6 +7,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/InputTapeCodec.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -32,7 +33,8 @@ void RunRecorder::Awake() {
       controller->seedForRun = recording_.seed;
       controller->tuningForRun = recording_.tuning;
     }
-    sl::InputPlayer::Begin(recording_.input);
+    // The file's reader checked the tape; a recording made in this session is whole.
+    if (auto tape = sl::InputTapeCodec::Decode(recording_.input)) sl::InputPlayer::Begin(std::move(*tape));
     return;
   }
   recording_.gameVersion = RecordingFile::GameVersion();
@@ -106,9 +108,9 @@ void RunRecorder::Update() {
       Differ(frame);
   }
   if (!replaying_) return;
-  if (sl::InputPlayer::overran()) {
-    // The recorded run was over by now; this one is still going.
-    if (!differsAt_) differsAt_ = recording_.result.frames + 1;
+  if (!sl::InputPlayer::playing() || sl::InputPlayer::overran()) {
+    // The recorded run was over by now (or its tape would not play); this one goes on.
+    if (!differsAt_) differsAt_ = std::min(frame, recording_.result.frames) + 1;
     EndReplay(false, false);
   } else if (sl::InputPlayer::stopRequested()) {
     EndReplay(false, true);
@@ -142,9 +144,10 @@ void RunRecorder::EndReplay(bool leaving, bool stopped) {
 void RunRecorder::SaveRun() {
   const RocketFly* fly = Rocket();
   const GameController* controller = controller_.Get();
+  const auto frames = static_cast<int64_t>(sl::InputRecorder::frames());
   recording_.input = sl::InputRecorder::End();
   recording_.result = Result();
-  recording_.result.frames = static_cast<int64_t>(recording_.input.frames.size());
+  recording_.result.frames = frames;
   if (controller != nullptr) {
     recording_.seed = controller->runSeed();
     recording_.model = controller->selectedRocketName();

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/files/TempFolder.h"
+#include "platform/input/InputTapeCodec.h"
 
 namespace starlift {
 namespace {
@@ -22,6 +23,7 @@ Recording MakeRecording() {
   r.prefs = {sl::PrefEntry{.key = "Selected", .kind = sl::PrefKind::String, .stringValue = "USA(watch video)"},
              sl::PrefEntry{.key = "Best", .kind = sl::PrefKind::Int, .intValue = -3}};
   r.clock = {123.456, 0.0133, 1.0f, 1.0f / 60.0f, 1.0f / 60.0f};
+  sl::InputTape tape;
   for (int i = 0; i < 250; ++i) {
     sl::TapeFrame frame{1.0 / 60.0, {}};
     if (i == 40) {
@@ -30,8 +32,9 @@ Recording MakeRecording() {
       hold.value = {0.5f, -1.0f};
       frame.items.push_back(hold);
     }
-    r.input.frames.push_back(frame);
+    tape.frames.push_back(frame);
   }
+  r.input = sl::InputTapeCodec::Encode(tape);
   for (int64_t step = 0; step <= 200; step += GhostPath::kSampleSteps)
     r.path.Add(step, sl::Vector3(0.1f * static_cast<float>(step), 2.0f * static_cast<float>(step), -3.0f));
   r.path.End(204, sl::Vector3(20.4f, 408.0f, -3.0f));
@@ -55,8 +58,7 @@ void ExpectSame(const Recording& a, const Recording& b) {
   EXPECT_EQ(std::bit_cast<uint64_t>(a.clock.time), std::bit_cast<uint64_t>(b.clock.time));
   EXPECT_EQ(std::bit_cast<uint64_t>(a.clock.accumulator), std::bit_cast<uint64_t>(b.clock.accumulator));
   EXPECT_EQ(a.clock.unscaledDeltaTime, b.clock.unscaledDeltaTime);
-  ASSERT_EQ(a.input.frames.size(), b.input.frames.size());
-  for (size_t i = 0; i < a.input.frames.size(); ++i) EXPECT_EQ(a.input.frames[i].items, b.input.frames[i].items);
+  EXPECT_EQ(a.input, b.input);
   EXPECT_EQ(a.path, b.path);
   EXPECT_EQ(a.digests, b.digests);
   EXPECT_EQ(a.result, b.result);

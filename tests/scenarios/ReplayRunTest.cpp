@@ -18,6 +18,7 @@
 #include "platform/files/JsonRecord.h"
 #include "platform/input/InputPlayer.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/input/InputTapeCodec.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -105,7 +106,9 @@ TEST_F(ReplayRunTest, APilotsRunReplaysHeadlessToTheSameScorePositionAndFrames) 
   EXPECT_TRUE(recorded.path.ended());
   // The pilot's stick went many ways; every hold is on the tape.
   size_t holds = 0;
-  for (const sl::TapeFrame& f : recorded.input.frames) holds += f.items.size();
+  const auto tape = sl::InputTapeCodec::Decode(recorded.input);
+  ASSERT_TRUE(tape);
+  for (const sl::TapeFrame& f : tape->frames) holds += f.items.size();
   EXPECT_GT(holds, 3u);
   EXPECT_EQ(sl::Files::Exists(ReplayFolder::BestPath()), score > 0) << "the first run with points raised Best";
 

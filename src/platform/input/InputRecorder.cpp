@@ -3,32 +3,33 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputTapeCodec.h"
 
 namespace sl {
 
 void InputRecorder::Begin() {
-  tape_ = InputTape{};
-  tape_.start = Input::Snapshot();
+  writer_.emplace(Input::Snapshot());
   current_ = TapeFrame{};
   open_ = false;
   recording_ = true;
 }
 
-InputTape InputRecorder::End() {
-  if (recording_ && open_) tape_.frames.push_back(std::move(current_));
-  InputTape out = std::move(tape_);
+std::string InputRecorder::End() {
+  if (!recording_ || !writer_) return {};
+  if (open_) writer_->Add(current_);
+  std::string out = writer_->Finish();
   Cancel();
   return out;
 }
 
 void InputRecorder::Cancel() {
   recording_ = open_ = false;
-  tape_ = InputTape{};
+  writer_.reset();
   current_ = TapeFrame{};
 }
 
-size_t InputRecorder::frames() { return tape_.frames.size() + (open_ ? 1 : 0); }
+size_t InputRecorder::frames() {
+  return (writer_ ? static_cast<size_t>(writer_->frames()) : 0) + (open_ ? 1 : 0);
+}
 
 void InputRecorder::FrameBegins(double frameTime) {
   if (!recording_) return;
@@ -38,11 +39,11 @@ void InputRecorder::FrameBegins(double frameTime) {
 
 void InputRecorder::FrameEnds() {
   if (!recording_ || !open_) return;
-  tape_.frames.push_back(std::move(current_));
+  writer_->Add(current_);
   current_ = TapeFrame{};
   open_ = false;
-  if (tape_.frames.size() >= InputTapeCodec::kMaxFrames) {
-    Log::Warning("InputRecorder: " + std::to_string(tape_.frames.size()) +
+  if (writer_->frames() >= InputTapeCodec::kMaxFrames) {
+    Log::Warning("InputRecorder: " + std::to_string(writer_->frames()) +
                  " frames are more than a recording keeps; this one is dropped");
     Cancel();
   }

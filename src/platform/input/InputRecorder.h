@@ -1,11 +1,14 @@
 #pragma once
-// Writes down the input of the frames from Begin() to End() as an InputTape: each frame's
-// length, the input step's window events and the taps and joystick holds that tools
-// make between frames. What the game does to itself inside a frame (a menu pressing a
+// Writes down the input of the frames from Begin() to End() as an InputTape, encoded as it
+// goes (InputTapeCodec): each frame's length, the input step's window events and the taps
+// and joystick holds that tools make between frames. What the game does to itself inside a frame (a menu pressing a
 // button for a key) is not input: it happens again by itself when the tape is played.
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "platform/input/InputTape.h"
+#include "platform/input/InputTapeCodec.h"
 
 namespace sl {
 
@@ -16,8 +19,9 @@ class InputRecorder {
   /// Starts a tape with what is held now; its first frame is the next one to begin (a
   /// call inside a frame, say while a scene is built, leaves that frame out).
   static void Begin();
-  /// Stops and hands over the tape, the frame under way included.
-  static InputTape End();
+  /// Stops and hands over the tape's bytes (InputTapeCodec), the frame under way included;
+  /// "" when nothing was recorded.
+  static std::string End();
   /// Stops and forgets the tape.
   static void Cancel();
   static bool recording() { return recording_; }
@@ -38,7 +42,7 @@ class InputRecorder {
 
   static inline bool recording_ = false;
   static inline bool open_ = false;  // a frame of the tape is under way
-  static inline InputTape tape_;
+  static inline std::optional<InputTapeCodec::Writer> writer_;
   static inline TapeFrame current_;
 };
 

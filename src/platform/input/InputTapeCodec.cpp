@@ -172,29 +172,35 @@ InputSnapshot ReadSnapshot(ByteReader& r) {
 
 class Encoder {
  public:
-  std::string Run(const InputTape& tape) {
-    WriteSnapshot(w_, tape.start);
-    w_.Varint(tape.frames.size());
-    for (const TapeFrame& frame : tape.frames) {
-      const bool sameTime = haveTime_ && std::bit_cast<uint64_t>(frame.frameTime) == std::bit_cast<uint64_t>(frameTime_);
-      if (frame.items.empty() && sameTime) {
-        ++run_;
-        continue;
-      }
-      Flush();
-      if (!sameTime) {
-        w_.Byte(kFrameTime);
-        WriteFrameTime(w_, frame.frameTime);
-        frameTime_ = frame.frameTime;
-        haveTime_ = true;
-      }
-      for (const TapeItem& item : frame.items) Item(item);
-      run_ = 1;
+  explicit Encoder(const InputSnapshot& start) { WriteSnapshot(w_, start); }
+
+  void Add(const TapeFrame& frame) {
+    ++frames_;
+    const bool sameTime = haveTime_ && std::bit_cast<uint64_t>(frame.frameTime) == std::bit_cast<uint64_t>(frameTime_);
+    if (frame.items.empty() && sameTime) {
+      ++run_;
+      return;
     }
     Flush();
+    if (!sameTime) {
+      w_.Byte(kFrameTime);
+      WriteFrameTime(w_, frame.frameTime);
+      frameTime_ = frame.frameTime;
+      haveTime_ = true;
+    }
+    for (const TapeItem& item : frame.items) Item(item);
+    run_ = 1;
+  }
+
+  std::string Finish() {
+    Flush();
     w_.Byte(kEnd);
+    w_.Varint(frames_);  // the count closes the tape, so it can be written as it goes
     return w_.Take();
   }
+
+  uint64_t frames() const { return frames_; }
+  size_t size() const { return w_.size(); }
 
  private:
   void Flush() {
@@ -275,6 +281,7 @@ class Encoder {
   }
 
   ByteWriter w_;
+  uint64_t frames_ = 0;
   uint64_t run_ = 0;
   double frameTime_ = 0.0;
   bool haveTime_ = false;
@@ -291,16 +298,16 @@ class Decoder {
   std::optional<InputTape> Run(std::string* error) {
     InputTape tape;
     tape.start = ReadSnapshot(r_);
-    const uint64_t count = r_.Varint(InputTapeCodec::kMaxFrames);
     if (!r_.ok()) return Refuse(error, "its start is damaged");
-    tape.frames.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
     std::vector<TapeItem> items;
     while (r_.ok()) {
       const uint8_t op = r_.Byte();
       if (!r_.ok()) break;
       if (op == kEnd) {
         if (!items.empty()) return Refuse(error, "input is left without a frame");
-        if (tape.frames.size() != count) return Refuse(error, "it holds fewer frames than it claims");
+        const uint64_t count = r_.Varint(InputTapeCodec::kMaxFrames);
+        if (!r_.ok()) break;
+        if (tape.frames.size() != count) return Refuse(error, "its frames do not add up");
         if (!r_.atEnd()) return Refuse(error, "bytes follow its end");
         return tape;
       }
@@ -319,7 +326,7 @@ class Decoder {
         continue;
       }
       if (!r_.ok()) break;
-      if (!haveTime_ || run > count - tape.frames.size())
+      if (!haveTime_ || run > InputTapeCodec::kMaxFrames - tape.frames.size())
         return Refuse(error, "its frames do not add up");
       for (uint64_t i = 0; i < run; ++i) {
         TapeFrame frame;
@@ -447,7 +454,26 @@ class Decoder {
 
 }  // namespace
 
-std::string InputTapeCodec::Encode(const InputTape& tape) { return Encoder().Run(tape); }
+std::string InputTapeCodec::Encode(const InputTape& tape) {
+  Writer writer(tape.start);
+  for (const TapeFrame& frame : tape.frames) writer.Add(frame);
+  return writer.Finish();
+}
+
+struct InputTapeCodec::Writer::State {
+  explicit State(const InputSnapshot& start) : encoder(start) {}
+  Encoder encoder;
+};
+
+InputTapeCodec::Writer::Writer(const InputSnapshot& start) : state_(std::make_unique<State>(start)) {}
+InputTapeCodec::Writer::~Writer() = default;
+InputTapeCodec::Writer::Writer(Writer&&) noexcept = default;
+InputTapeCodec::Writer& InputTapeCodec::Writer::operator=(Writer&&) noexcept = default;
+
+void InputTapeCodec::Writer::Add(const TapeFrame& frame) { state_->encoder.Add(frame); }
+uint64_t InputTapeCodec::Writer::frames() const { return state_->encoder.frames(); }
+size_t InputTapeCodec::Writer::size() const { return state_->encoder.size(); }
+std::string InputTapeCodec::Writer::Finish() { return state_->encoder.Finish(); }
 
 std::optional<InputTape> InputTapeCodec::Decode(std::string_view bytes, std::string* error) {
   return Decoder(bytes).Run(error);

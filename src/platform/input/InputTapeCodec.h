@@ -4,6 +4,7 @@
 // (1/60, 1/50, 1/120 ...) is a small number; pointer positions are steps from where that
 // pointer last was; buttons' paths and joystick holds seen before are small indices.
 // Decoding checks everything: a damaged tape is refused as a whole.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,26 @@ class InputTapeCodec {
   static constexpr size_t kMaxPathLength = 1024;
 
   static std::string Encode(const InputTape& tape);
+
+  /// Encodes a tape frame by frame, as it is recorded: what it holds is the bytes so far
+  /// (a few KB a minute), not the frames.
+  class Writer {
+   public:
+    explicit Writer(const InputSnapshot& start);
+    ~Writer();
+    Writer(Writer&&) noexcept;
+    Writer& operator=(Writer&&) noexcept;
+    void Add(const TapeFrame& frame);
+    uint64_t frames() const;
+    /// Bytes so far.
+    size_t size() const;
+    /// The tape's bytes, as Encode gives them; the writer is spent.
+    std::string Finish();
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+  };
   /// The tape, or nullopt with `error` saying what is wrong.
   static std::optional<InputTape> Decode(std::string_view bytes, std::string* error = nullptr);
 };

@@ -186,17 +186,18 @@ TEST_F(InputTapeTest, APlayedTapeMakesTheSameFramesAsTheRecordedOnes) {
   const Engine::Clock start = Engine::clock();
   InputRecorder::Begin();
   Script();
-  const InputTape tape = InputRecorder::End();
-  ASSERT_EQ(tape.frames.size(), 90u);
+  ASSERT_EQ(InputRecorder::frames(), 90u);
+  const std::string bytes = InputRecorder::End();
+  std::string error;
+  const auto decoded = InputTapeCodec::Decode(bytes, &error);
+  ASSERT_TRUE(decoded) << error;
+  ASSERT_EQ(decoded->frames.size(), 90u);
   const std::string recorded = trace.str();
   EXPECT_NE(recorded.find("clicks=1"), std::string::npos);
   EXPECT_NE(recorded.find("clicks=2"), std::string::npos);  // the finger's tap on the button
   EXPECT_NE(recorded.find(" p=1"), std::string::npos);
   EXPECT_NE(recorded.find("step t=0.0376667 dt=0.021"), std::string::npos);
 
-  std::string error;
-  const auto decoded = InputTapeCodec::Decode(InputTapeCodec::Encode(tape), &error);
-  ASSERT_TRUE(decoded) << error;
 
   // Elsewhere, later, with other keys held and the clock somewhere else: the replay
   // starts from the recorded state and the live input does not reach the game.
@@ -236,12 +237,13 @@ TEST_F(InputTapeTest, TheGamesOwnTapsInsideAFrameAreNotInput) {
   Input::Install();
   UiAutomation::Click(*SceneManager::ActiveScene().Find("Canvas/Shield"));  // a tool, between frames
   Engine::RunFrame(1.0 / 60);
-  const InputTape tape = InputRecorder::End();
-  ASSERT_EQ(tape.frames.size(), 3u);
-  EXPECT_TRUE(tape.frames[1].items.empty());
-  ASSERT_EQ(tape.frames[2].items.size(), 1u);
-  EXPECT_EQ(tape.frames[2].items[0].kind, TapeItem::Kind::Click);
-  EXPECT_EQ(tape.frames[2].items[0].path, "Canvas/Shield");
+  const auto tape = InputTapeCodec::Decode(InputRecorder::End());
+  ASSERT_TRUE(tape);
+  ASSERT_EQ(tape->frames.size(), 3u);
+  EXPECT_TRUE(tape->frames[1].items.empty());
+  ASSERT_EQ(tape->frames[2].items.size(), 1u);
+  EXPECT_EQ(tape->frames[2].items[0].kind, TapeItem::Kind::Click);
+  EXPECT_EQ(tape->frames[2].items[0].path, "Canvas/Shield");
   EXPECT_EQ(probe->clicks, 2);
 }
 
@@ -320,21 +322,23 @@ TEST(InputTapeCodecTest, DamagedTapesAreRefusedWholeNeverHalfRead) {
     const char* what;
     std::string bytes;
   };
+  // The tape ends with the end mark and the frame count (400: two bytes).
+  const size_t end = good.size() - 3;
   std::string extra = good + "x";
   std::string unknown = good;
-  unknown.insert(unknown.size() - 1, 1, '\x7f');
+  unknown.insert(end, 1, '\x7f');
   std::string itemsLeft = good;
-  itemsLeft.insert(itemsLeft.size() - 1, 1, '\x1a');  // focus lost, then no frame
+  itemsLeft.insert(end, 1, '\x1a');  // focus lost, then no frame
   std::string tooMany = good;
-  tooMany.insert(tooMany.size() - 1, 1, '\x80');  // one frame more than the count
+  tooMany.insert(end, 1, '\x80');  // one frame more than the count
   const Case cases[] = {
       {"empty", ""},
       {"bytes after the end", extra},
       {"unknown entry", unknown},
       {"input without a frame", itemsLeft},
       {"more frames than counted", tooMany},
-      {"a frame before any frame time", std::string("\x00\x00\x00\x00\x00\x01\x01\x80\x00", 9)},
-      {"a pointer before any window size", std::string("\x00\x00\x00\x00\x00\x01\x01\x02\x28\x12\x02\x00\x00\x80\x00", 15)},
+      {"a frame before any frame time", std::string("\x00\x00\x00\x00\x00\x01\x80\x00\x01", 9)},
+      {"a pointer before any window size", std::string("\x00\x00\x00\x00\x00\x01\x02\x28\x12\x02\x00\x00\x80\x00\x01", 15)},
       {"an overlong number", std::string("\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01", 11)},
   };
   for (const Case& c : cases) {
