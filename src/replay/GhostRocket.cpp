@@ -1,9 +1,10 @@
 #include "replay/GhostRocket.h"
 
+#include <filesystem>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/files/Files.h"
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,7 +22,8 @@ void GhostRocket::Start() {
   RecordingFile::Loaded best = RecordingFile::Load(ReplayFolder::BestPath());
   // A recording of another version still shows where that run flew.
   if (!best.recording) {
-    if (sl::Files::Exists(ReplayFolder::BestPath()))
+    std::error_code error;
+    if (std::filesystem::exists(ReplayFolder::BestPath(), error))  // none yet is no news
       sl::Log::Warning("GhostRocket: no ghost: " + best.error);
     return;
   }

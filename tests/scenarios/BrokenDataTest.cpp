@@ -136,6 +136,15 @@ const Case kCases[] = {
                       R"("levelFuel":0,"control":1.0,"levelControl":0,"resourceTime":1.0,"levelResource":0})");
      },
      "settings.JSON"},
+    {"GarbageBestReplay",
+     [](const std::string& d) {
+       fs::create_directories(d + "/replays");
+       WriteText(d + "/replays/best.replay", "STARLIFT REPLAY\n" + std::string(300, '\x17'));
+     },
+     "best.replay"},
+    {"FolderInPlaceOfTheBestReplay",
+     [](const std::string& d) { fs::create_directories(d + "/replays/best.replay/inside"); },
+     "best.replay"},
     {"LevelsOutsideTheShop",
      [](const std::string& d) {
        SetBaseLine(d, R"({"name":"Base","speed":3.0,"levelSpeed":7,"fuelConsumptionSpeed":1.0,)"

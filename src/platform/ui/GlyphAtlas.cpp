@@ -49,8 +49,10 @@ bool GlyphAtlas::Grow() {
                 grown.begin() + static_cast<ptrdiff_t>(y * newRow));
   pixels_.swap(grown);
   // The old GPU copy may still be the one the UI batch in progress draws with (its texture
-  // coordinates were made for it): it lives until the next growth, the new one replaces it.
-  retired_ = std::move(texture_);
+  // coordinates were made for it): it lives until a new copy has been made and retired in
+  // turn, so a text that grows the atlas twice before its copy is made keeps the one the
+  // batch holds.
+  if (texture_) retired_ = std::move(texture_);
   return true;
 }
 
