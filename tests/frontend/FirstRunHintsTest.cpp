@@ -39,13 +39,6 @@ class FirstRunHintsTest : public MenuFixture {
   static bool Inside(const sl::UiRect& inner, const sl::UiRect& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
   }
-  static void Feed(sl::InputEvent::Type type, sl::InputKey key = sl::InputKey::Escape) {
-    sl::InputEvent e;
-    e.type = type;
-    e.key = key;
-    sl::Input::Feed(e);
-    Frames(1);
-  }
 };
 
 TEST_F(FirstRunHintsTest, TheFirstRunWaitsUnderTheHintsUntilATapAndLaterRunsDoNot) {

@@ -13,6 +13,7 @@
 #include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/input/UiAutomation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -96,6 +97,20 @@ class MenuFixture : public ContentFixture {
 
   /// Clip names played since the last call.
   static std::vector<std::string> Played() { return sl::AudioSystem::TakePlayedNames(); }
+
+  /// One input event (a key, a gamepad button, focus), then a frame.
+  static void Feed(sl::InputEvent::Type type, sl::InputKey key = sl::InputKey::Escape) {
+    sl::InputEvent e;
+    e.type = type;
+    e.key = key;
+    sl::Input::Feed(e);
+    Frames(1);
+  }
+  /// A key pressed and let go, a frame each.
+  static void Press(sl::InputKey key) {
+    Feed(sl::InputEvent::Type::KeyDown, key);
+    Feed(sl::InputEvent::Type::KeyUp, key);
+  }
 };
 
 }  // namespace starlift::test

@@ -17,22 +17,6 @@ class MenuNavigatorTest : public MenuFixture {
     const sl::Button* b = keys().focused();
     return b ? b->gameObject().path() : "";
   }
-  static void Press(sl::InputKey key) {
-    sl::InputEvent e;
-    e.type = sl::InputEvent::Type::KeyDown;
-    e.key = key;
-    sl::Input::Feed(e);
-    Frames(1);
-    e.type = sl::InputEvent::Type::KeyUp;
-    sl::Input::Feed(e);
-    Frames(1);
-  }
-  static void Pad(sl::InputEvent::Type type) {
-    sl::InputEvent e;
-    e.type = type;
-    sl::Input::Feed(e);
-    Frames(1);
-  }
 };
 
 TEST_F(MenuNavigatorTest, ArrowsMoveTheHighlightAndEnterPressesIt) {
@@ -65,15 +49,15 @@ TEST_F(MenuNavigatorTest, GamepadButtonsPressAndGoBack) {
   Press(sl::InputKey::Right);  // the carousel under the shop stays where it is
   Frames(60);
   EXPECT_EQ(hangar.selectedPanID, 0);
-  Pad(sl::InputEvent::Type::GamepadBack);  // the innermost panel closes first
+  Feed(sl::InputEvent::Type::GamepadBack);  // the innermost panel closes first
   EXPECT_FALSE(Shown("MenuCanvas/TuningPanel"));
   EXPECT_TRUE(Shown(kStorePanel));
-  Pad(sl::InputEvent::Type::GamepadBack);
+  Feed(sl::InputEvent::Type::GamepadBack);
   EXPECT_FALSE(Shown(kStorePanel));
 
-  Pad(sl::InputEvent::Type::GamepadSubmit);  // highlights first
+  Feed(sl::InputEvent::Type::GamepadSubmit);  // highlights first
   EXPECT_EQ(Focused(), MenuScene::kStartButton);
-  Pad(sl::InputEvent::Type::GamepadSubmit);
+  Feed(sl::InputEvent::Type::GamepadSubmit);
   Frames(1);
   EXPECT_EQ(sl::SceneManager::activeBuildIndex(), 1);
 }

@@ -77,16 +77,6 @@ class OptionsMenuTest : public MenuFixture {
     events.PointerUp(5, at(to));
     Frames(1);
   }
-  static void Key(sl::InputKey key) {
-    sl::InputEvent e;
-    e.type = sl::InputEvent::Type::KeyDown;
-    e.key = key;
-    sl::Input::Feed(e);
-    Frames(1);
-    e.type = sl::InputEvent::Type::KeyUp;
-    sl::Input::Feed(e);
-    Frames(1);
-  }
   static float Group(sl::AudioGroup group) { return sl::AudioSystem::GroupVolume(group); }
 };
 
@@ -211,29 +201,29 @@ TEST_F(OptionsMenuTest, ResettingAsksFirstAndCancellingKeepsEverything) {
 TEST_F(OptionsMenuTest, KeysReachEveryControlAndEscapeGoesBackAPanelAtATime) {
   OpenMenu();  // the settings button from the menu, by keys
   auto& keys = *At("MenuCanvas").GetComponent<MenuNavigator>();
-  Key(sl::InputKey::Down);  // Start
-  Key(sl::InputKey::Down);  // the row under it: Store, then right to Settings
-  Key(sl::InputKey::Right);
+  Press(sl::InputKey::Down);  // Start
+  Press(sl::InputKey::Down);  // the row under it: Store, then right to Settings
+  Press(sl::InputKey::Right);
   ASSERT_EQ(keys.focused()->gameObject().path(), MenuScene::kSettingsButton);
-  Key(sl::InputKey::Enter);
+  Press(sl::InputKey::Enter);
   ASSERT_TRUE(Shown(kPanel));
 
   std::vector<std::string> reached;
   for (sl::Button* b : keys.Reachable()) reached.push_back(b->gameObject().name);
   EXPECT_EQ(reached, (Strings{"MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "SideButton", "SizeDown",
                               "SizeUp", "GhostButton", "HintsButton", "ResetButton", "BackButton"}));
-  Key(sl::InputKey::Down);  // the first reachable
-  Key(sl::InputKey::Enter);
+  Press(sl::InputKey::Down);  // the first reachable
+  Press(sl::InputKey::Enter);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 90);
 
-  for (int i = 0; i < 10 && keys.focused()->gameObject().name != "ResetButton"; ++i) Key(sl::InputKey::Down);
+  for (int i = 0; i < 10 && keys.focused()->gameObject().name != "ResetButton"; ++i) Press(sl::InputKey::Down);
   ASSERT_EQ(keys.focused()->gameObject().name, "ResetButton");
-  Key(sl::InputKey::Enter);
+  Press(sl::InputKey::Enter);
   ASSERT_TRUE(Shown(Path("ConfirmPanel")));
-  Key(sl::InputKey::Escape);  // the confirmation goes first, saying no
+  Press(sl::InputKey::Escape);  // the confirmation goes first, saying no
   EXPECT_FALSE(Shown(Path("ConfirmPanel")));
   EXPECT_TRUE(Shown(kPanel));
-  Key(sl::InputKey::Escape);
+  Press(sl::InputKey::Escape);
   EXPECT_FALSE(Shown(kPanel));
 }
 

@@ -35,13 +35,6 @@ class PauseMenuTest : public MenuFixture {
   }
   static sl::AudioSource& EngineSound() { return *At("PauseCanvas").GetComponent<PauseMenu>()->loopRocketSound; }
   static RocketFly& Rocket() { return *scene().FindWithTag("Rocket")->GetComponent<RocketFly>(); }
-  static void Feed(sl::InputEvent::Type type, sl::InputKey key = sl::InputKey::Escape) {
-    sl::InputEvent e;
-    e.type = type;
-    e.key = key;
-    sl::Input::Feed(e);
-    Frames(1);
-  }
 };
 
 TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeRestartsTheEngineSound) {

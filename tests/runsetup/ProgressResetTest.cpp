@@ -1,9 +1,6 @@
 // Resetting progress: back to a fresh installation's progress, the player's settings kept,
 // and never half done in the preference file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -19,6 +16,7 @@
 #include "runsetup/FirstSettings.h"
 #include "runsetup/ProgressReset.h"
 #include "runsetup/TuningFile.h"
+#include "support/SaveCuts.h"
 
 namespace starlift::test {
 namespace {
@@ -90,43 +88,34 @@ TEST_F(ProgressResetTest, ProgressGoesAndTheSettingsStay) {
 TEST_F(ProgressResetTest, AKillDuringTheResetKeepsTheOldProgressOrTheFreshOne) {
   Play();
   PlayerPrefs::Close();
-  int before = 0, after = 0;
-  for (int k = 1;; ++k) {
-    SCOPED_TRACE("killed after statement " + std::to_string(k));
-    const std::string copy = folder.Join("copy" + std::to_string(k) + ".sqlite3");
-    std::filesystem::copy_file(store, copy);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      PlayerPrefs::Open(copy);
-      int statements = 0;
-      sl::PrefsDatabase::afterStatementForTests = [&] {
-        if (++statements == k) raise(SIGKILL);
-      };
-      ProgressReset::Run();
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(PlayerPrefs::Open(copy));
-    const bool fresh = Fresh();
-    if (!fresh) {
-      EXPECT_EQ(PlayerPrefs::GetInt("Best"), 30);
-      EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 49);
-      EXPECT_EQ(PlayerPrefs::GetString("Selected"), "USSR");
-      EXPECT_EQ(RunRecords::All().size(), 3u);
-    }
-    EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off") << "never switched on by a half reset";
-    PlayerPrefs::Close();
-    if (WIFEXITED(status)) {
-      EXPECT_TRUE(fresh);
-      break;
-    }
-    ++(fresh ? after : before);
-    ASSERT_LT(k, 200);
-  }
-  EXPECT_GE(before, 10) << "every deletion and default is a statement of the one transaction";
-  EXPECT_EQ(after, 1);
+  // Each cut starts from a copy of the player's store.
+  auto copy = [&](int cut) { return folder.Join("copy" + std::to_string(cut) + ".sqlite3"); };
+  int fresh = 0;
+  const int cuts = sl::test::ForEachSaveCut(
+      [&](int cut) {
+        std::filesystem::copy_file(store, copy(cut));
+        PlayerPrefs::Open(copy(cut));
+        sl::test::CutAfterStatement(cut);
+        ProgressReset::Run();
+      },
+      [&](int cut, bool cutOff) {
+        ASSERT_TRUE(PlayerPrefs::Open(copy(cut)));
+        const bool reset = Fresh();
+        if (!reset) {
+          EXPECT_EQ(PlayerPrefs::GetInt("Best"), 30);
+          EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 49);
+          EXPECT_EQ(PlayerPrefs::GetString("Selected"), "USSR");
+          EXPECT_EQ(RunRecords::All().size(), 3u);
+        }
+        EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off") << "never switched on by a half reset";
+        PlayerPrefs::Close();
+        if (!cutOff) {
+          EXPECT_TRUE(reset);
+        }
+        fresh += cutOff && reset;
+      });
+  EXPECT_GE(cuts - fresh, 10) << "every deletion and default is a statement of the one transaction";
+  EXPECT_EQ(fresh, 1);
 }
 
 }  // namespace

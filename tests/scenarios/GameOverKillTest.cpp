@@ -2,9 +2,6 @@
 // of the game-over save: the preference file then holds the whole run ("Best", "Coins",
 // "Score" and its record) or none of it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,11 +12,11 @@
 #include "content/MenuScene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsDatabase.h"
 #include "profile/PrefKeys.h"
 #include "profile/RunRecords.h"
 #include "rocket/RocketFly.h"
 #include "support/ContentFixture.h"
+#include "support/SaveCuts.h"
 
 namespace starlift::test {
 namespace {
@@ -61,62 +58,51 @@ TEST_F(GameOverKillTest, AKillDuringTheSaveKeepsTheWholeRunOrNoneOfIt) {
   PlayerPrefs::Close();
   const std::string store = folder.Join("prefs.sqlite3");
 
-  int killedBefore = 0, killedAfter = 0;
-  for (int k = 1;; ++k) {
-    SCOPED_TRACE("killed after statement " + std::to_string(k) + " of the save");
-    const std::string copy = folder.Join("run" + std::to_string(k) + ".sqlite3");
-    std::filesystem::copy_file(store, copy);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      PlayerPrefs::Open(copy);
-      int statements = 0;
-      // Armed when the routine's wait is nearly over, so only the save's statements count.
-      StartMenu();
-      sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
-      Frames(2);
-      auto* fly = scene().FindWithTag("Rocket")->GetComponent<RocketFly>();
-      fly->score = 9;
-      fly->GameOver();
-      Frames(170);
-      sl::PrefsDatabase::afterStatementForTests = [&] {
-        if (++statements == k) raise(SIGKILL);
-      };
-      for (int i = 0; i < 100 && sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex; ++i)
-        Frames(1);
-      _exit(sl::SceneManager::activeBuildIndex() == GameOverScene::kBuildIndex ? 0 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-
-    ASSERT_TRUE(PlayerPrefs::Open(copy));
-    const size_t runs = RunRecords::All().size();
-    ASSERT_TRUE(runs == 1 || runs == 2);
-    const bool second = runs == 2;
-    if (!second) {
-      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBest), best1);
-      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kCoins), coins1);
-      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kScore), score1);
-    } else {
-      const RunRecord run2 = *RunRecords::Last();
-      EXPECT_GE(run2.score, 9);
-      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBest), std::max(best1, run2.score));
-      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kCoins), coins1 + run2.score);
-      EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kScore), run2.score);
-      EXPECT_EQ(run2.newBest, run2.score > best1);
-    }
-    PlayerPrefs::Close();
-    if (WIFEXITED(status)) {
-      EXPECT_EQ(WEXITSTATUS(status), 0) << "the run ended";
-      EXPECT_TRUE(second) << "a save that finished is kept";
-      break;
-    }
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ++(second ? killedAfter : killedBefore);
-    ASSERT_LT(k, 100);
-  }
-  EXPECT_GE(killedBefore, 4) << "three keys and a row, each a statement inside the transaction";
-  EXPECT_EQ(killedAfter, 1) << "only a kill after the commit keeps the run";
+  // Each cut starts from a copy of the store as run 1 left it; the child plays run 2 to its
+  // save, armed when the game-over wait is nearly over, so only the save's statements count.
+  auto copy = [&](int cut) { return folder.Join("run" + std::to_string(cut) + ".sqlite3"); };
+  int keptRun2 = 0;
+  const int cuts = sl::test::ForEachSaveCut(
+      [&](int cut) {
+        std::filesystem::copy_file(store, copy(cut));
+        PlayerPrefs::Open(copy(cut));
+        StartMenu();
+        sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+        Frames(2);
+        auto* fly = scene().FindWithTag("Rocket")->GetComponent<RocketFly>();
+        fly->score = 9;
+        fly->GameOver();
+        Frames(170);
+        sl::test::CutAfterStatement(cut);
+        for (int i = 0; i < 100 && sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex; ++i)
+          Frames(1);
+        if (sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex) _exit(3);
+      },
+      [&](int cut, bool cutOff) {
+        ASSERT_TRUE(PlayerPrefs::Open(copy(cut)));
+        const size_t runs = RunRecords::All().size();
+        ASSERT_TRUE(runs == 1 || runs == 2);
+        const bool second = runs == 2;
+        if (!second) {
+          EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBest), best1);
+          EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kCoins), coins1);
+          EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kScore), score1);
+        } else {
+          const RunRecord run2 = *RunRecords::Last();
+          EXPECT_GE(run2.score, 9);
+          EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kBest), std::max(best1, run2.score));
+          EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kCoins), coins1 + run2.score);
+          EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kScore), run2.score);
+          EXPECT_EQ(run2.newBest, run2.score > best1);
+        }
+        PlayerPrefs::Close();
+        if (!cutOff) {
+          EXPECT_TRUE(second) << "a save that finished is kept";
+        }
+        keptRun2 += cutOff && second;
+      });
+  EXPECT_GE(cuts - keptRun2, 4) << "three keys and a row, each a statement inside the transaction";
+  EXPECT_EQ(keptRun2, 1) << "only a cut after the commit keeps the run";
 }
 
 }  // namespace

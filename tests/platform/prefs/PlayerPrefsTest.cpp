@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,11 +10,13 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
+#include "platform/prefs/DiskFull.h"
 #include "platform/prefs/PrefsTransaction.h"
 
 namespace sl {
 namespace {
 
+using test::DiskFull;
 using test::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
@@ -265,26 +266,6 @@ TEST_F(PlayerPrefsTest, EmptyFileIsAnEmptyStoreNotDamage) {
   EXPECT_TRUE(SetAside().empty());
   EXPECT_TRUE(Log::TakeRecent().empty());
 }
-
-// Keeps files from growing until destroyed, the way a full disk would.
-class DiskFull {
- public:
-  DiskFull() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit full = saved_;
-    full.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  ~DiskFull() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t oldHandler_;
-};
 
 TEST_F(PlayerPrefsTest, FailedSaveKeepsValuesAndSavesThemLater) {
   ASSERT_TRUE(PlayerPrefs::Open(path));

@@ -1,23 +1,22 @@
 // Tables of rows beside the preference keys, and transactions that write keys and rows
 // together: kept across restarts, migrated by adding columns, all-or-nothing under a kill.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/files/TempFolder.h"
+#include "platform/prefs/DiskFull.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsTransaction.h"
+#include "support/SaveCuts.h"
 
 namespace sl {
 namespace {
 
+using test::DiskFull;
 using test::TempFolder;
 
 const PrefTableSchema kRuns{
@@ -188,68 +187,35 @@ void SaveRun(int n) {
 }
 
 TEST_F(PrefTablesTest, AKillBetweenAnyTwoStatementsKeepsTheWholeTransactionOrNone) {
-  // The child saves run 1, then run 2 and is killed after statement k of run 2's save
-  // (the last one is the commit); k goes up until run 2's save ends before the kill.
-  int killedBefore = 0, killedAfter = 0;
-  for (int k = 1;; ++k) {
-    SCOPED_TRACE("killed after statement " + std::to_string(k));
-    TempFolder here;
-    const std::string store = here.Join(PlayerPrefs::kFileName);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      PlayerPrefs::Open(store);
-      PlayerPrefs::DefineTable(kRuns);
-      SaveRun(1);
-      int statements = 0;
-      PrefsDatabase::afterStatementForTests = [&] {
-        if (++statements == k) raise(SIGKILL);
-      };
-      SaveRun(2);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-
-    ASSERT_TRUE(PlayerPrefs::Open(store));
-    PlayerPrefs::DefineTable(kRuns);
-    const int best = PlayerPrefs::GetInt("Best");
-    ASSERT_TRUE(best == 1 || best == 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), best * 10);
-    EXPECT_EQ(PlayerPrefs::GetInt("Score"), best);
-    EXPECT_EQ(PlayerPrefs::Rows("runs").size(), static_cast<size_t>(best));
-    PlayerPrefs::Close();
-    if (WIFEXITED(status)) {
-      EXPECT_EQ(best, 2) << "a save that finished is kept";
-      break;
-    }
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ++(best == 1 ? killedBefore : killedAfter);
-    ASSERT_LT(k, 100);
-  }
-  EXPECT_GE(killedBefore, 4) << "a statement per key and row at least, all inside the transaction";
-  EXPECT_EQ(killedAfter, 1) << "only a kill after the commit keeps run 2";
+  // The child saves run 1, then run 2, cut off after statement k of run 2's save (the last
+  // one is the commit); each cut gets a store of its own.
+  auto store = [&](int cut) { return folder.Join("cut" + std::to_string(cut) + ".sqlite3"); };
+  int keptRun2 = 0;
+  const int cuts = test::ForEachSaveCut(
+      [&](int cut) {
+        PlayerPrefs::Open(store(cut));
+        PlayerPrefs::DefineTable(kRuns);
+        SaveRun(1);
+        test::CutAfterStatement(cut);
+        SaveRun(2);
+      },
+      [&](int cut, bool cutOff) {
+        ASSERT_TRUE(PlayerPrefs::Open(store(cut)));
+        PlayerPrefs::DefineTable(kRuns);
+        const int best = PlayerPrefs::GetInt("Best");
+        ASSERT_TRUE(best == 1 || best == 2);
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), best * 10);
+        EXPECT_EQ(PlayerPrefs::GetInt("Score"), best);
+        EXPECT_EQ(PlayerPrefs::Rows("runs").size(), static_cast<size_t>(best));
+        PlayerPrefs::Close();
+        if (!cutOff) {
+          EXPECT_EQ(best, 2) << "a save that finished is kept";
+        }
+        keptRun2 += cutOff && best == 2;
+      });
+  EXPECT_GE(cuts - keptRun2, 4) << "a statement per key and row at least, all inside the transaction";
+  EXPECT_EQ(keptRun2, 1) << "only a cut after the commit keeps run 2";
 }
-
-// Keeps files from growing until destroyed, the way a full disk would.
-class DiskFull {
- public:
-  DiskFull() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit full = saved_;
-    full.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &full);
-  }
-  ~DiskFull() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t oldHandler_;
-};
 
 TEST_F(PrefTablesTest, AFailedSaveKeepsTheTransactionWholeForLater) {
   ASSERT_TRUE(PlayerPrefs::Open(path));
