@@ -40,7 +40,7 @@ SceneQuery::Json SceneQuery::Describe(const GameObject& object) {
   Json out = Json::object();
   out["id"] = object.id();
   out["name"] = object.name;
-  out["tag"] = object.tag;
+  out["tag"] = object.tag.value();
   out["active"] = object.activeInHierarchy();
   out["path"] = object.path();
   out["position"] = JsonValues::FromVector(object.transform().position());

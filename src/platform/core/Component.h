@@ -3,6 +3,7 @@
 // list their fields in Reflect(). Copies (template instancing) use the copy constructor,
 // so every field of a component must be copyable; references are then re-pointed.
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -40,6 +41,11 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  /// Which of Update and FixedUpdate the class overrides: the scene ticks a component only
+  /// for those. SL_COMPONENT works it out; a class without it is ticked for both.
+  enum Tick : unsigned { kTickUpdate = 1u, kTickFixedUpdate = 2u };
+  virtual unsigned TickMask() const { return kTickUpdate | kTickFixedUpdate; }
+
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   Scene& scene() const;
@@ -70,11 +76,18 @@ class Component : public Object {
 
 }  // namespace sl
 
-/// Declares the type name and the copy used by templates.
-#define SL_COMPONENT(Type)                                              \
- public:                                                                \
-  static constexpr const char* kTypeName = #Type;                       \
-  const char* TypeName() const override { return #Type; }               \
-  std::unique_ptr<::sl::Component> Clone() const override {             \
-    return std::make_unique<Type>(*this);                               \
+/// Declares the type name, the copy used by templates and the ticks the class needs (a
+/// member inherited from Component has the type `void (Component::*)()`).
+#define SL_COMPONENT(Type)                                                          \
+ public:                                                                            \
+  static constexpr const char* kTypeName = #Type;                                   \
+  const char* TypeName() const override { return #Type; }                           \
+  std::unique_ptr<::sl::Component> Clone() const override {                         \
+    return std::make_unique<Type>(*this);                                           \
+  }                                                                                 \
+  unsigned TickMask() const override {                                              \
+    using Inherited = void (::sl::Component::*)();                                  \
+    return (std::is_same_v<decltype(&Type::Update), Inherited> ? 0u : kTickUpdate) | \
+           (std::is_same_v<decltype(&Type::FixedUpdate), Inherited> ? 0u            \
+                                                                    : kTickFixedUpdate); \
   }

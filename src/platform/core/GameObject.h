@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectTag.h"
 #include "platform/core/Transform.h"
 
 namespace sl {
@@ -22,7 +23,11 @@ class GameObject : public Object {
   GameObject& operator=(const GameObject&) = delete;
 
   std::string name;
-  std::string tag;
+  /// Objects find each other by tag ("Rocket", "MainCamera"); the scene indexes it.
+  ObjectTag tag{*this};
+  /// The physics layer of the object's colliders, 0 to 31 (PhysicsWorld says which layers
+  /// pass through each other).
+  int layer = 0;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -123,6 +128,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyed_ = false;
   bool removing_ = false;  // being removed in this frame's step 7
+  uint64_t creationOrder_ = 0;  // set by the scene: finds by tag keep creation order
 };
 
 template <class T>

@@ -33,7 +33,10 @@ void Scene::Teardown() {
   pendingAwake_.clear();
   pendingStart_.clear();
   pendingDestroy_.clear();
+  tagged_.clear();
   components_.clear();
+  updating_.clear();
+  fixedUpdating_.clear();
   objects_.clear();
   roots_.clear();
   for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
@@ -49,11 +52,41 @@ GameObject& Scene::CreateObject(std::string objectName) {
   return ref;
 }
 
-void Scene::Register(GameObject& go) { objects_.push_back(&go); }
+void Scene::Register(GameObject& go) {
+  go.creationOrder_ = nextCreationOrder_++;
+  objects_.push_back(&go);
+}
+
+void Scene::Retag(GameObject& go, const std::string& oldTag) {
+  auto byOrder = [](const GameObject* a, const GameObject* b) {
+    return a->creationOrder_ < b->creationOrder_;
+  };
+  if (!oldTag.empty())
+    if (auto it = tagged_.find(oldTag); it != tagged_.end()) {
+      std::vector<GameObject*>& list = it->second;
+      auto at = std::lower_bound(list.begin(), list.end(), &go, byOrder);
+      if (at != list.end() && *at == &go) list.erase(at);
+      if (list.empty()) tagged_.erase(it);
+    }
+  if (go.removing_ || go.tag.empty()) return;
+  auto it = tagged_.find(go.tag.value());
+  if (it == tagged_.end()) it = tagged_.emplace(go.tag.value(), std::vector<GameObject*>{}).first;
+  std::vector<GameObject*>& list = it->second;
+  list.insert(std::upper_bound(list.begin(), list.end(), &go, byOrder), &go);
+}
+
+const std::vector<GameObject*>& Scene::Tagged(std::string_view tag) const {
+  static const std::vector<GameObject*> none;
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? none : it->second;
+}
 
 void Scene::RegisterComponent(Component& c) {
   if (dormant_) return;
   components_.push_back(&c);
+  const unsigned ticks = c.TickMask();
+  if (ticks & Component::kTickUpdate) updating_.push_back(&c);
+  if (ticks & Component::kTickFixedUpdate) fixedUpdating_.push_back(&c);
   if (buildDepth_ > 0)
     pendingAwake_.push_back(&c);
   else
@@ -83,6 +116,7 @@ void Scene::CopyTree(const GameObject& src, GameObject& dst,
                      std::unordered_map<const Object*, Object*>& map) {
   map[&src] = &dst;
   dst.tag = src.tag;
+  dst.layer = src.layer;
   dst.activeSelf_ = src.activeSelf_;
   dst.transform_.localPosition = src.transform_.localPosition;
   dst.transform_.localRotation = src.transform_.localRotation;
@@ -136,16 +170,16 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   return copy;
 }
 
-GameObject* Scene::FindWithTag(const std::string& tag) const {
-  for (GameObject* go : objects_)
-    if (go->tag == tag && !go->removing_ && go->activeInHierarchy()) return go;
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (GameObject* go : Tagged(tag))
+    if (!go->removing_ && go->activeInHierarchy()) return go;
   return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* go : objects_)
-    if (go->tag == tag && !go->removing_ && go->activeInHierarchy()) out.push_back(go);
+  for (GameObject* go : Tagged(tag))
+    if (!go->removing_ && go->activeInHierarchy()) out.push_back(go);
   return out;
 }
 
@@ -186,16 +220,17 @@ void Scene::RunPendingStarts() {
   }
 }
 
+// Components made during a pass join the list but are not started yet, so they wait.
 void Scene::FixedUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
+    Component* c = fixedUpdating_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
 }
 
 void Scene::Update() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < updating_.size(); ++i) {
+    Component* c = updating_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 }
@@ -291,9 +326,14 @@ void Scene::RemoveDestroyed() {
   }
   auto removing = [](const auto* p) { return p->owner_->removing_; };
   std::erase_if(components_, removing);
+  std::erase_if(updating_, removing);
+  std::erase_if(fixedUpdating_, removing);
   std::erase_if(pendingStart_, removing);
   std::erase_if(pendingAwake_, removing);
-  std::erase_if(objects_, [](const GameObject* go) { return go->removing_; });
+  std::erase_if(objects_, [this](GameObject* go) {
+    if (go->removing_ && !go->tag.empty()) Retag(*go, go->tag.value());  // leaves the index
+    return go->removing_;
+  });
   for (auto& r : routines_) {
     Component* host = r.host.Get();
     if (host == nullptr || host->owner_->removing_) r.cancelled = true;

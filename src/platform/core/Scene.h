@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +41,11 @@ class Scene {
   /// Deep copy keeping the original's local pose, under `parent` (or as a root).
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
-  /// First active object with the tag, in creation order.
-  GameObject* FindWithTag(const std::string& tag) const;
-  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  /// First active object with the tag, in creation order (looked up in the tag index).
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// Every object with the tag in creation order, inactive and destroyed-pending included.
+  const std::vector<GameObject*>& Tagged(std::string_view tag) const;
   /// An active object by name, or by a path from a root ("Canvas/ShieldPanel").
   GameObject* Find(const std::string& nameOrPath) const;
   /// First component of type T on an active object, in creation order.
@@ -59,6 +62,9 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   /// Every component in creation order.
   const std::vector<Component*>& components() const { return components_; }
+  /// The components Update and FixedUpdate tick: those whose class overrides the call.
+  const std::vector<Component*>& updating() const { return updating_; }
+  const std::vector<Component*>& fixedUpdating() const { return fixedUpdating_; }
 
   /// Scene-wide engine state of type T, made on first use.
   template <class T>
@@ -97,6 +103,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class ObjectTag;
   friend void Destroy(GameObject&);
   struct HostedRoutine {
     Routine routine;
@@ -107,6 +114,8 @@ class Scene {
   /// Ends routines, sends OnDestroy, drops objects, then systems (the scene is unloading).
   void Teardown();
   void Register(GameObject& go);
+  /// Moves the object from `oldTag`'s list of the tag index to its current tag's.
+  void Retag(GameObject& go, const std::string& oldTag);
   void RegisterComponent(Component& c);
   void AwakeIfReady(Component& c);
   void MarkDestroyed(GameObject& go);
@@ -122,7 +131,17 @@ class Scene {
   std::vector<Component*> pendingStart_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> objects_;
+  uint64_t nextCreationOrder_ = 0;
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  // Every tagged object under its tag, in creation order, inactive ones included.
+  std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   std::vector<Component*> components_;
+  // The components whose class overrides Update / FixedUpdate, in creation order.
+  std::vector<Component*> updating_;
+  std::vector<Component*> fixedUpdating_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<HostedRoutine> routines_;
   bool runningRoutines_ = false;

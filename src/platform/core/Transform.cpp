@@ -11,17 +11,48 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(Matrix4(1.0f), localScale);
-  if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-  return local;
+namespace {
+// Translation x rotation x scale, written out: the same numbers as multiplying the three.
+Matrix4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  return Matrix4(Vector4(r[0] * scale.x, 0.0f), Vector4(r[1] * scale.y, 0.0f),
+                 Vector4(r[2] * scale.z, 0.0f), Vector4(position, 1.0f));
+}
+}  // namespace
+
+const Transform::WorldPose& Transform::World() const {
+  const Transform* p = parent();
+  const WorldPose* above = p ? &p->World() : nullptr;
+  WorldPose& w = world_;
+  if (w.version != 0 && w.parent == p && (above == nullptr || w.parentVersion == above->version) &&
+      w.localPosition == localPosition && w.localRotation == localRotation &&
+      w.localScale == localScale)
+    return w;
+  w.localPosition = localPosition;
+  w.localRotation = localRotation;
+  w.localScale = localScale;
+  w.parent = p;
+  const Matrix4 local = LocalMatrix(localPosition, localRotation, localScale);
+  if (above != nullptr) {
+    w.parentVersion = above->version;
+    w.matrix = above->matrix * local;
+    w.rotation = above->rotation * localRotation;
+    w.scale = above->scale * localScale;
+  } else {
+    w.parentVersion = 0;
+    w.matrix = local;
+    w.rotation = localRotation;
+    w.scale = localScale;
+  }
+  w.version = ++lastVersion_;
+  return w;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
 }
 
+// Roots, the common case, read their own fields.
 Vector3 Transform::position() const {
   if (Transform* p = parent()) return p->TransformPoint(localPosition);
   return localPosition;
@@ -35,7 +66,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-  if (Transform* p = parent()) return p->rotation() * localRotation;
+  if (parent() != nullptr) return World().rotation;
   return localRotation;
 }
 
@@ -47,7 +78,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::lossyScale() const {
-  if (Transform* p = parent()) return p->lossyScale() * localScale;
+  if (parent() != nullptr) return World().scale;
   return localScale;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
-// Position, rotation and scale of a GameObject relative to its parent.
+// Position, rotation and scale of a GameObject relative to its parent. The world pose is
+// kept with the local values and the parent's version it was made from, so it is worked
+// out again only when this transform or one above it changed.
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace sl {
@@ -41,14 +45,31 @@ class Transform {
   Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
 
-  Matrix4 localToWorldMatrix() const;
+  const Matrix4& localToWorldMatrix() const { return World().matrix; }
   Vector3 TransformPoint(const Vector3& local) const;
 
   int childCount() const;
   Transform& GetChild(int index) const;
 
  private:
+  struct WorldPose {
+    // What it was made from.
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation = kIdentity;
+    Vector3 localScale{1.0f};
+    const Transform* parent = nullptr;
+    uint64_t parentVersion = 0;
+    /// New with every change; 0 until first made.
+    uint64_t version = 0;
+    Matrix4 matrix{1.0f};
+    Quaternion rotation = kIdentity;
+    Vector3 scale{1.0f};
+  };
+  const WorldPose& World() const;
+
   GameObject* owner_;
+  mutable WorldPose world_;
+  static inline uint64_t lastVersion_ = 0;
 };
 
 }  // namespace sl

@@ -52,17 +52,22 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world, float aspect) const {
   return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -view.z};
 }
 
+namespace {
+Camera* FirstEnabledCamera(const GameObject& go) {
+  if (go.destroyed() || !go.activeInHierarchy()) return nullptr;
+  for (const auto& c : go.components())
+    if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled) return camera;
+  return nullptr;
+}
+}  // namespace
+
 Camera* Camera::Main(const Scene& scene) {
-  Camera* first = nullptr;
-  for (GameObject* go : scene.objects()) {
-    if (go->destroyed() || !go->activeInHierarchy()) continue;
-    for (Camera* camera : go->GetComponents<Camera>()) {
-      if (!camera->enabled) continue;
-      if (go->tag == "MainCamera") return camera;
-      if (first == nullptr) first = camera;
-    }
-  }
-  return first;
+  // The tag index answers the usual case; only a scene without a tagged camera is scanned.
+  for (const GameObject* go : scene.Tagged("MainCamera"))
+    if (Camera* camera = FirstEnabledCamera(*go)) return camera;
+  for (const GameObject* go : scene.objects())
+    if (Camera* camera = FirstEnabledCamera(*go)) return camera;
+  return nullptr;
 }
 
 }  // namespace sl

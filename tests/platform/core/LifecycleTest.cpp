@@ -36,6 +36,26 @@ class Spawner : public Component {
   }
 };
 
+class UpdateOnly : public Component {
+  SL_COMPONENT(UpdateOnly)
+ public:
+  void Update() override { journal.push_back("update-only:Update"); }
+};
+class FixedOnly : public Component {
+  SL_COMPONENT(FixedOnly)
+ private:
+  void FixedUpdate() override { journal.push_back("fixed-only:Fixed"); }
+};
+class Inert : public Component {
+  SL_COMPONENT(Inert)
+ public:
+  void Start() override {}
+};
+// Inherits its base's Update without declaring one of its own.
+class UpdateHeir : public UpdateOnly {
+  SL_COMPONENT(UpdateHeir)
+};
+
 class LifecycleTest : public test::EngineFixture {
  protected:
   void SetUp() override {
@@ -51,6 +71,36 @@ TEST_F(LifecycleTest, FrameRunsStartFixedUpdateDeferredInOrder) {
   journal.clear();
   Frames(1, 0.02);  // exactly one physics step
   EXPECT_EQ(journal, (std::vector<std::string>{"r:Start", "r:Fixed", "r:Update", "r:Deferred"}));
+}
+
+TEST_F(LifecycleTest, OnlyComponentsWhoseClassOverridesAnUpdateAreTickedInCreationOrder) {
+  EXPECT_EQ(Inert().TickMask(), 0u);
+  EXPECT_EQ(UpdateOnly().TickMask(), Component::kTickUpdate);
+  EXPECT_EQ(FixedOnly().TickMask(), Component::kTickFixedUpdate);
+  EXPECT_EQ(UpdateHeir().TickMask(), Component::kTickUpdate);
+  EXPECT_EQ(Recorder().TickMask(), Component::kTickUpdate | Component::kTickFixedUpdate);
+
+  GameObject& a = scene().CreateObject("a");
+  GameObject& b = scene().CreateObject("b");
+  Component& inert = a.AddComponent<Inert>();
+  Component& fixed = b.AddComponent<FixedOnly>();
+  Component& heir = a.AddComponent<UpdateHeir>();
+  Component& both = b.AddComponent<Recorder>();
+  Component& update = a.AddComponent<UpdateOnly>();
+  using List = std::vector<Component*>;
+  EXPECT_EQ(scene().components(), (List{&inert, &fixed, &heir, &both, &update}));
+  EXPECT_EQ(scene().updating(), (List{&heir, &both, &update}));
+  EXPECT_EQ(scene().fixedUpdating(), (List{&fixed, &both}));
+
+  journal.clear();
+  Frames(1, 0.02);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r:Start", "fixed-only:Fixed", "r:Fixed",
+                                               "update-only:Update", "r:Update",
+                                               "update-only:Update"}));
+  Destroy(b);
+  Frames(1);
+  EXPECT_EQ(scene().updating(), (List{&heir, &update}));
+  EXPECT_TRUE(scene().fixedUpdating().empty());
 }
 
 TEST_F(LifecycleTest, StartNeverRunsInsideTheCallThatCreatedTheObject) {

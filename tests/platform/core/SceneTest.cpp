@@ -1,4 +1,6 @@
 // Templates, find order and hierarchy queries.
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
@@ -62,6 +64,27 @@ TEST_F(SceneTest, FindWithTagReturnsFirstActiveInCreationOrder) {
   Frames(1);
   EXPECT_EQ(scene().FindWithTag("Rocket"), &c);
   EXPECT_EQ(scene().FindWithTag("None"), nullptr);
+
+  // Tagged later or retagged, an object keeps its place in creation order.
+  GameObject& d = scene().CreateObject("d");
+  d.tag = "Rocket";
+  a.SetActive(true);
+  EXPECT_EQ(scene().FindWithTag("Rocket"), &a);
+  a.tag = "Spare";
+  EXPECT_EQ(scene().FindGameObjectsWithTag("Rocket"), (std::vector<GameObject*>{&c, &d}));
+  c.tag.clear();
+  d.tag = "Spare";
+  EXPECT_EQ(scene().FindWithTag("Rocket"), nullptr);
+  EXPECT_EQ(scene().FindGameObjectsWithTag("Spare"), (std::vector<GameObject*>{&a, &d}));
+
+  // A copy of a tagged template is found; destroyed, it goes at the end of the frame.
+  GameObject& marked = Resources::CreateTemplate("Prefabs/marked", "marked");
+  marked.CreateChild("inner").tag = "Inner";
+  GameObject& copy = Instantiate(*Resources::Load("Prefabs/marked"), Vector3(0.0f), kIdentity);
+  EXPECT_EQ(scene().FindWithTag("Inner"), copy.Find("inner"));
+  Destroy(copy);
+  Frames(1);
+  EXPECT_EQ(scene().FindWithTag("Inner"), nullptr);
 }
 
 TEST_F(SceneTest, ComponentsInChildrenComeInHierarchyOrder) {
@@ -99,6 +122,28 @@ TEST_F(SceneTest, TransformsComposeThroughParents) {
   child.transform().SetPosition({5, 5, 5});
   EXPECT_NEAR(glm::distance(child.transform().position(), Vector3(5, 5, 5)), 0.0f, 1e-4f);
   EXPECT_EQ(child.transform().lossyScale(), Vector3(2.0f));
+
+  // The world pose follows every change above, however it was made.
+  GameObject& grandchild = child.CreateChild("g");
+  grandchild.transform().localPosition = {0, 1, 0};
+  const Vector3 before = grandchild.transform().position();
+  parent.transform().localPosition.x += 3.0f;
+  EXPECT_NEAR(grandchild.transform().position().x, before.x + 3.0f, 1e-4f);
+  child.transform().localScale = Vector3(0.5f);
+  EXPECT_EQ(grandchild.transform().lossyScale(), Vector3(1.0f));
+  parent.transform().Rotate(Vector3(0, 1, 0), 90.0f);
+  EXPECT_NEAR(std::abs(glm::dot(grandchild.transform().rotation(), Euler(0, 180, 0))), 1.0f, 1e-5f);
+  grandchild.SetParent(nullptr);
+  grandchild.transform().localPosition = {7, 8, 9};
+  EXPECT_EQ(Vector3(grandchild.transform().localToWorldMatrix()[3]), Vector3(7, 8, 9));
+  grandchild.SetParent(&parent, false);
+  const Matrix4 expected = parent.transform().localToWorldMatrix() *
+                           glm::translate(Matrix4(1.0f), Vector3(7, 8, 9)) *
+                           glm::mat4_cast(grandchild.transform().localRotation) *
+                           glm::scale(Matrix4(1.0f), grandchild.transform().localScale);
+  const Matrix4 world = grandchild.transform().localToWorldMatrix();
+  for (int c = 0; c < 4; ++c)
+    EXPECT_NEAR(glm::distance(world[c], expected[c]), 0.0f, 1e-4f) << "column " << c;
 }
 
 TEST(EulerTest, RoundTripsAnglesInDegrees) {
