@@ -165,6 +165,7 @@ void RocketFly::RegisterOperations() {
 void RocketFly::Start() {
   isFuelFreeze = false;
   startSpeed = speed;
+  flameAlongZ = gameObject().name.find("StarBus") != std::string::npos;
 
   if (sl::GameObject* stick = scene().FindWithTag("Joystick"))
     Joystick = stick->GetComponent<sl::Joystick>();
@@ -249,7 +250,7 @@ void RocketFly::Steer() {
 
   // The flame leans against the stick; the StarBus model's flame points along -Z at rest.
   float tiltX = -kFlameTilt * v;
-  if (gameObject().name.find("StarBus") != std::string::npos) tiltX -= 90.0f;
+  if (flameAlongZ) tiltX -= 90.0f;
   soploRotation = sl::Euler(tiltX, 0.0f, -kFlameTilt * h);
 
   // At a wall, movement into it is dropped and movement away from it passes. Both axes

@@ -243,6 +243,8 @@ class RocketFly : public sl::Component {
   /// the view there instead of to the half-narrowed angle.
   float zoomRestAngle = 0.0f;
   bool isNarrowing = false;
+  /// The StarBus model's flame points along -Z at rest; told by the name once, at Start.
+  bool flameAlongZ = false;
 };
 
 }  // namespace starlift

@@ -42,15 +42,33 @@ void Asteroid::Start() {
 
 void Asteroid::FixedUpdate() {
   sl::Transform& self = transform();
-  self.Rotate(rotation, speedRotate * sl::Time::deltaTime);
+  // As self.Rotate(rotation, angle) does, with the turn kept from the last step.
+  const float angle = speedRotate * sl::Time::deltaTime;
+  if (angle != stepAngle || rotation != stepAxis || !stepSpins) {
+    stepAngle = angle;
+    stepAxis = rotation;
+    stepSpins = glm::length(rotation) >= 1e-12f;
+    if (stepSpins) stepTurn = glm::angleAxis(glm::radians(angle), glm::normalize(rotation));
+  }
+  if (stepSpins) self.localRotation = glm::normalize(self.localRotation * stepTurn);
 
-  if (!rocket) rocket = scene().FindWithTag("Rocket");
   sl::GameObject* target = rocket.Get();
-  if (target == nullptr) return;
+  if (target == nullptr) {
+    rocket = scene().FindWithTag("Rocket");
+    target = rocket.Get();
+    if (target == nullptr) return;
+  }
+  RocketFly* fly = rocketFly.Get();
+  if (fly == nullptr || &fly->gameObject() != target) {
+    fly = target->GetComponent<RocketFly>();
+    rocketFly = fly;
+  }
 
   // Set anew every step, so the asteroid turns solid again the step after the shield ends.
-  if (auto* fly = target->GetComponent<RocketFly>())
-    if (auto* collider = GetComponent<sl::Collider>()) collider->isTrigger = fly->isShieldActive;
+  if (fly != nullptr) {
+    if (!collider) collider = GetComponent<sl::Collider>();
+    if (sl::Collider* own = collider.Get()) own->isTrigger = fly->isShieldActive;
+  }
 
   if (target->transform().position().y > self.position().y) sl::Destroy(gameObject());
 }

@@ -8,10 +8,13 @@
 #include "platform/core/Object.h"
 
 namespace sl {
+class Collider;
 class Rigidbody;
-}
+}  // namespace sl
 
 namespace starlift {
+
+class RocketFly;
 
 class Asteroid : public sl::Component {
   SL_COMPONENT(Asteroid)
@@ -42,6 +45,14 @@ class Asteroid : public sl::Component {
   sl::Ref<sl::Rigidbody> rigidbody;
   sl::Vector3 rotation{0.0f};
   float speedRotate = 0.0f;
+  // Looked up once instead of on every step: the rocket's flight and this asteroid's collider.
+  sl::Ref<RocketFly> rocketFly;
+  sl::Ref<sl::Collider> collider;
+  // The spin of one step, worked out again only when the spin or the step length changes.
+  float stepAngle = 0.0f;
+  sl::Vector3 stepAxis{0.0f};
+  sl::Quaternion stepTurn = sl::kIdentity;
+  bool stepSpins = false;
 };
 
 }  // namespace starlift

@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct State {
+  unsigned changes = 0;
   std::string overridePath;
   std::optional<std::string> resolved;  // set once the folder has been chosen and made
 };
@@ -55,7 +56,10 @@ void DataFolder::Set(const std::string& path) {
   State& state = GetState();
   state.overridePath = path.empty() ? std::string() : Absolute(path);
   state.resolved.reset();
+  ++state.changes;
 }
+
+unsigned DataFolder::changes() { return GetState().changes; }
 
 std::string DataFolder::FromEnvironment() {
   if (std::string dir = Env("STARLIFT_DATA_DIR", false); !dir.empty()) return Absolute(dir);

@@ -17,6 +17,8 @@ class DataFolder {
   static std::string Join(const std::string& name);
   /// The folder the environment picks, without creating it.
   static std::string FromEnvironment();
+  /// Goes up with every Set(): a path kept from Join() is good while this stays the same.
+  static unsigned changes();
   /// The folder that Path() will use, without creating it.
   static std::string Chosen();
   /// Why the chosen folder cannot hold the game's data, or "" when it can (it is a folder,

@@ -28,6 +28,7 @@ struct Table {
 struct Store {
   bool opened = false;
   bool followsDataFolder = false;  // opened by first use rather than by Open()
+  unsigned folderChanges = 0;      // DataFolder::changes() when the path was last made
   std::string path;
   PrefsDatabase database;
   std::map<std::string, PrefEntry> values;
@@ -59,11 +60,14 @@ Store& GetStore() {
 Store& Opened() {
   Store& store = GetStore();
   if (store.opened && !store.followsDataFolder) return store;
+  // The path is made anew only when the folder was changed, not on every read.
+  if (store.opened && store.folderChanges == DataFolder::changes()) return store;
   std::string path = DataFolder::Join(PlayerPrefs::kFileName);
   if (!store.opened || path != store.path) {
     PlayerPrefs::Open(path);
     store.followsDataFolder = true;
   }
+  store.folderChanges = DataFolder::changes();
   return store;
 }
 

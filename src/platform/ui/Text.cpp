@@ -18,4 +18,19 @@ void Text::Reflect(FieldVisitor& v) {
   SL_FIELD(effectColor);
 }
 
+const TextLayout& Text::Layout(const Font& font, Vector2 box) const {
+  LaidOut& l = laidOut_;
+  if (l.font != &font || l.text != text || l.fontSize != fontSize || l.box != box ||
+      l.alignment != alignment || l.wrap != wrap) {
+    l.layout = TextLayout::Build(font, text, fontSize, box, horizontalAlign(), verticalAlign(), wrap);
+    l.font = &font;
+    l.text = text;
+    l.fontSize = fontSize;
+    l.box = box;
+    l.alignment = alignment;
+    l.wrap = wrap;
+  }
+  return l.layout;
+}
+
 }  // namespace sl

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
 
 namespace sl {
+
+class Font;
 
 enum class TextAlign {
   UpperLeft, UpperCenter, UpperRight,
@@ -36,6 +39,22 @@ class Text : public Graphic {
   /// 0 left / top, 1 centre / middle, 2 right / bottom.
   int horizontalAlign() const { return static_cast<int>(alignment) % 3; }
   int verticalAlign() const { return static_cast<int>(alignment) / 3; }
+
+  /// Where the characters go in a box of `box` canvas units, in `font`: laid out again only
+  /// when the text, the box or a setting it depends on changed since the last call.
+  const TextLayout& Layout(const Font& font, Vector2 box) const;
+
+ private:
+  struct LaidOut {
+    const Font* font = nullptr;
+    std::string text;
+    float fontSize = 0.0f;
+    Vector2 box{0.0f};
+    TextAlign alignment = TextAlign::UpperLeft;
+    bool wrap = false;
+    TextLayout layout;
+  };
+  mutable LaidOut laidOut_;
 };
 
 }  // namespace sl

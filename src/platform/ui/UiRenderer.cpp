@@ -125,8 +125,7 @@ void DrawText(RendererState& state, const Text& text, const UiSpace& pixels, flo
   // Glyphs are rasterised at the size the window shows them; scale animations stretch them.
   const int atlasPixels = std::clamp(static_cast<int>(std::lround(text.fontSize * canvasScale)), 1, 256);
   GlyphAtlas& atlas = AtlasFor(state, *font, text.bold, atlasPixels);
-  const TextLayout layout = TextLayout::Build(*font, text.text, text.fontSize, size, text.horizontalAlign(),
-                                              text.verticalAlign(), text.wrap);
+  const TextLayout& layout = text.Layout(*font, size);
   const float shown = text.fontSize * std::abs(pixels.scale.y);
   const float glyphScale = std::abs(shown / atlasPixels - 1.0f) < 1e-3f ? 1.0f : shown / atlasPixels;
   Color32 effect = text.effectColor;
