@@ -14,12 +14,14 @@
 
 #include "LevelSixMoment.h"
 #include "app/Display.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kSoftwareGlFrameMs = 100.0;
 constexpr int kDrawCallBound = 60;
+constexpr int kTriangleBound = 100000000;
 
 std::unique_ptr<sl::app::Display> display;
 std::unique_ptr<bench::LevelSixMoment> moment;
@@ -49,6 +51,7 @@ void BM_LevelSixFrameDrawn(benchmark::State& state) {
     moment->KeepFlying();
   }
   state.counters["drawCalls"] = display->drawCalls();
+  state.counters["triangles"] = sl::Renderer::stats().triangles;
 }
 BENCHMARK(BM_LevelSixFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -60,14 +63,23 @@ void BM_LevelSixFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSixFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// The most draw calls and triangles of the frames measured.
+struct FrameCost {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
 template <class Frame>
-std::vector<double> CpuTimes(Frame&& frame, int n, int* maxDrawCalls) {
+std::vector<double> CpuTimes(Frame&& frame, int n, FrameCost* cost) {
   std::vector<double> times;
   for (int i = 0; i < n; ++i) {
     const double start = ThreadCpuSeconds();
     frame();
     times.push_back((ThreadCpuSeconds() - start) * 1e3);
-    if (maxDrawCalls) *maxDrawCalls = std::max(*maxDrawCalls, display->drawCalls());
+    if (cost) {
+      cost->drawCalls = std::max(cost->drawCalls, display->drawCalls());
+      cost->triangles = std::max(cost->triangles, sl::Renderer::stats().triangles);
+    }
     moment->KeepFlying();
   }
   return times;
@@ -91,13 +103,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  int drawCalls = 0;
-  const double drawn = Median(CpuTimes(DrawnFrame, 120, &drawCalls));
+  FrameCost cost;
+  const double drawn = Median(CpuTimes(DrawnFrame, 120, &cost));
   const double headless = Median(CpuTimes(HeadlessFrame, 120, nullptr));
   std::printf("level-six frame: %d asteroids, %d black holes, %d objects, %d x %d offscreen\n",
               at.asteroids, at.blackHoles, at.objects, options.width, options.height);
   bool ok = bench::Report("draw calls per frame at the level-six moment (most of 120 frames)",
-                          drawCalls, "calls", "<=", kDrawCallBound, "%.0f");
+                          cost.drawCalls, "calls", "<=", kDrawCallBound, "%.0f");
+  ok &= bench::Report("triangles per drawn frame at the level-six moment (most of 120 frames)",
+                      cost.triangles, "triangles", "<=", kTriangleBound, "%.0f");
   ok &= bench::Report("CPU time per drawn frame at the level-six moment, software GL (median)",
                       drawn, "ms", "<=", kSoftwareGlFrameMs);
   ok &= bench::Report("CPU time per headless frame at the level-six moment (median)", headless,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -55,13 +56,37 @@ btTransform ColliderPose(const sl::Collider& c) {
   return btTransform(Bt(rotation), Bt(t.position() + offset));
 }
 
-// A snapshot of the moment's bodies in a Bullet world of their own.
+// The game's layer rule as a plain Bullet pair filter: each object's user index is its
+// object's layer.
+class LayerFilter : public btOverlapFilterCallback {
+ public:
+  explicit LayerFilter(sl::PhysicsWorld& world) {
+    for (int a = 0; a < 32; ++a)
+      for (int b = 0; b < 32; ++b)
+        if (!world.GetIgnoreLayerCollision(a, b)) touch_[a] |= 1u << b;
+  }
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+      return false;
+    const int la = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex();
+    const int lb = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex();
+    return (touch_[la] >> lb) & 1u;
+  }
+
+ private:
+  uint32_t touch_[32] = {};
+};
+
+// A snapshot of the moment's bodies in a Bullet world of their own, with the same layers.
 class BareWorld {
  public:
-  explicit BareWorld(const sl::Scene& scene)
-      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  explicit BareWorld(sl::Scene& scene)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_),
+        filter_(scene.System<sl::PhysicsWorld>()) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
+    world_.getPairCache()->setOverlapFilterCallback(&filter_);
     for (sl::Component* component : scene.components()) {
       auto* c = dynamic_cast<sl::Collider*>(component);
       if (c == nullptr || !c->isActiveAndEnabled()) continue;
@@ -71,7 +96,7 @@ class BareWorld {
       const btTransform pose = ColliderPose(*c);
       const sl::Rigidbody* rb = c->attachedRigidbody();
       if (rb == nullptr || !rb->isActiveAndEnabled()) {
-        AddStatic(shape, pose, c->isTrigger);
+        AddStatic(shape, pose, c->isTrigger, Layer(c->gameObject()));
         continue;
       }
       const float mass = rb->isKinematic ? 0.0f : (rb->mass > 0.0f ? rb->mass : 1.0f);
@@ -79,6 +104,7 @@ class BareWorld {
       if (mass > 0.0f) shape->calculateLocalInertia(mass, inertia);
       btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
       auto body = std::make_unique<btRigidBody>(info);
+      body->setUserIndex(Layer(c->isTrigger ? c->gameObject() : rb->gameObject()));
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       int flags = body->getCollisionFlags();
@@ -108,8 +134,11 @@ class BareWorld {
   int objects() const { return world_.getNumCollisionObjects(); }
 
  private:
-  void AddStatic(btCollisionShape* shape, const btTransform& pose, bool trigger) {
+  static int Layer(const sl::GameObject& go) { return go.layer >= 0 && go.layer < 32 ? go.layer : 0; }
+
+  void AddStatic(btCollisionShape* shape, const btTransform& pose, bool trigger, int layer) {
     auto object = std::make_unique<btCollisionObject>();
+    object->setUserIndex(layer);
     object->setCollisionShape(shape);
     object->setWorldTransform(pose);
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
@@ -123,6 +152,7 @@ class BareWorld {
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
+  LayerFilter filter_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btCollisionObject>> statics_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;

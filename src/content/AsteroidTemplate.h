@@ -15,6 +15,8 @@ class AsteroidTemplate {
   static constexpr float kMass = 1200.0f;
   /// Radius of the collider in the rock's own units (the rock is 1 across at its widest).
   static constexpr float kRadius = 0.45f;
+  /// Below these shares of the picture's height the rock has 80, then 20 faces (320 near).
+  static constexpr float kLodScreenHeight[2] = {0.06f, 0.02f};
 
   static void Register();
 };

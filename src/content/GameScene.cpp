@@ -3,10 +3,12 @@
 #include "content/GameHud.h"
 #include "content/HintOverlayUi.h"
 #include "content/PauseMenuUi.h"
+#include "content/PhysicsLayers.h"
 #include "content/PowerUpPanels.h"
 #include "content/SpaceDust.h"
 #include "hud/JoystickLayout.h"
 #include "levels/LevelFactory.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -22,6 +24,7 @@
 namespace starlift {
 
 void GameScene::Build(sl::Scene& scene) {
+  PhysicsLayers::Apply(scene.System<sl::PhysicsWorld>());
   sl::GameObject& controllerObject = scene.CreateObject("GameController");
   auto& controller = controllerObject.AddComponent<GameController>();
   controller.levelMaker = &LevelFactory::Make;

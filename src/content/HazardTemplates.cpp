@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Resources.h"
@@ -130,6 +131,7 @@ void HazardTemplates::RegisterBlackHole() {
 
 void HazardTemplates::RegisterNebula() {
   sl::GameObject& root = sl::Resources::CreateTemplate(kNebulaPath, "Nebula");
+  root.layer = PhysicsLayers::kRocketSensor;
 
   // A body of its own, so the brake on the root hears the rocket entering the wide cloud.
   auto& body = root.AddComponent<sl::Rigidbody>();
@@ -144,6 +146,7 @@ void HazardTemplates::RegisterNebula() {
   root.AddComponent<Break>();
 
   sl::GameObject& cloud = root.CreateChild("Cloud");
+  cloud.layer = PhysicsLayers::kRocketSensor;
   auto& volume = cloud.AddComponent<sl::SphereCollider>();
   volume.radius = kCloudRadius;
   volume.isTrigger = true;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/PhysicsLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -38,6 +39,7 @@ constexpr Vector3 kFacing{90.0f, 0.0f, 0.0f};
 template <class Component>
 void Build(const char* path, const std::string& name, MeshData model, Color32 glow) {
   sl::GameObject& root = sl::Resources::CreateTemplate(path, name);
+  root.layer = PhysicsLayers::kRocketSensor;
   root.AddComponent<Component>();
   auto material = sl::Material::Create(name, sl::MaterialKind::Lit, {255, 255, 255, 255});
   material->emission = glow;

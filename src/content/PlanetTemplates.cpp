@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/PhysicsLayers.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -70,8 +71,7 @@ void WhitenPoles(sl::MeshData& mesh) {
 
 /// A flat ring lying in the XZ plane between two radii, seen from both sides, painted in
 /// concentric strips of lighter and darker shades of `color`.
-sl::MeshData RingDisc(float inner, float outer, sl::Color32 color, uint32_t seed) {
-  constexpr int kSegments = 72;
+sl::MeshData RingDisc(float inner, float outer, sl::Color32 color, uint32_t seed, int kSegments) {
   constexpr int kStrips = 6;
   sl::MeshData m;
   for (int side = 0; side < 2; ++side) {
@@ -103,6 +103,29 @@ sl::MeshData RingDisc(float inner, float outer, sl::Color32 color, uint32_t seed
       }
   }
   return m;
+}
+
+// How finely each level of detail is made, from the nearest; the coarser ones are drawn
+// below the matching share of the picture's height (PlanetTemplates::kLodScreenHeight).
+// Spheres keep every step-th ring and segment of the nearest one, paint and all.
+struct Detail {
+  int step, ringSegments;
+};
+constexpr std::array<Detail, 3> kDetails{{{1, 72}, {2, 36}, {4, 18}}};
+constexpr int kSegments = 40, kRings = 28, kAirSegments = 32, kAirRings = 20;
+
+/// A renderer drawing `make(detail)` near and its coarser levels farther away.
+template <class Make>
+sl::MeshRenderer& AddDetailed(sl::GameObject& object, const std::shared_ptr<sl::Material>& material,
+                              Make&& make) {
+  auto& renderer = object.AddComponent<sl::MeshRenderer>(make(kDetails[0], 0), material);
+  for (size_t i = 1; i < kDetails.size(); ++i)
+    renderer.lods.push_back({make(kDetails[i], i), PlanetTemplates::kLodScreenHeight[i - 1]});
+  return renderer;
+}
+
+std::string LodName(const std::string& name, size_t level) {
+  return level == 0 ? name : name + "-lod" + std::to_string(level);
 }
 
 }  // namespace
@@ -162,7 +185,11 @@ void PlanetTemplates::Register() {
   surface->shininess = 12.0f;
   auto ringSurface = sl::Material::Create("PlanetRing", sl::MaterialKind::Lit, {255, 255, 255, 255});
   ringSurface->specular = 0.05f;
-  auto airMesh = sl::MeshFactory::Make("atmosphere", sl::MeshFactory::Sphere(32, 20));
+  const sl::MeshData airSphere = sl::MeshFactory::Sphere(kAirSegments, kAirRings);
+  std::array<std::shared_ptr<sl::Mesh>, kDetails.size()> airMeshes;
+  for (size_t i = 0; i < kDetails.size(); ++i)
+    airMeshes[i] = sl::MeshFactory::Make(
+        LodName("atmosphere", i), sl::MeshFactory::CoarserSphere(airSphere, kAirSegments, kAirRings, kDetails[i].step));
 
   for (int number = 1; number <= kCount; ++number) {
     if (number == kSkipped) continue;
@@ -170,13 +197,17 @@ void PlanetTemplates::Register() {
     const std::string name = "planet" + std::to_string(number);
     sl::GameObject& root = sl::Resources::CreateTemplate(Path(number), name);
 
-    sl::MeshData body = sl::MeshFactory::Planet(look.paint, 40, 28);
+    sl::MeshData body = sl::MeshFactory::Planet(look.paint, kSegments, kRings);
     if (look.icyPoles) WhitenPoles(body);
-    root.AddComponent<sl::MeshRenderer>(sl::MeshFactory::Make(name, std::move(body)), surface);
+    AddDetailed(root, surface, [&](const Detail& detail, size_t level) {
+      return sl::MeshFactory::Make(LodName(name, level),
+                                   sl::MeshFactory::CoarserSphere(body, kSegments, kRings, detail.step));
+    });
     root.AddComponent<sl::SphereCollider>().radius = 0.5f;  // the solid, first collider
     root.AddComponent<Planet>();
 
     sl::GameObject& zone = root.CreateChild("PassingZone");
+    zone.layer = PhysicsLayers::kRocketSensor;
     auto& slab = zone.AddComponent<sl::BoxCollider>();
     slab.isTrigger = true;
     zone.AddComponent<PassingZone>();
@@ -184,10 +215,11 @@ void PlanetTemplates::Register() {
     if (look.ring) {
       sl::GameObject& ring = root.CreateChild("Ring");
       ring.transform().SetLocalEulerAngles(sl::Vector3(look.ringTilt.x, 0.0f, look.ringTilt.y));
-      ring.AddComponent<sl::MeshRenderer>(
-          sl::MeshFactory::Make(name + "-ring",
-                                RingDisc(0.68f, 1.05f, look.ringColor, static_cast<uint32_t>(number))),
-          ringSurface);
+      AddDetailed(ring, ringSurface, [&](const Detail& detail, size_t level) {
+        return sl::MeshFactory::Make(
+            LodName(name + "-ring", level),
+            RingDisc(0.68f, 1.05f, look.ringColor, static_cast<uint32_t>(number), detail.ringSegments));
+      });
     }
     if (look.atmosphere) {
       sl::GameObject& air = root.CreateChild("Atmosphere");
@@ -195,7 +227,7 @@ void PlanetTemplates::Register() {
       auto glow = sl::Material::Create(name + "-glow", sl::MaterialKind::Additive, look.glowColor);
       glow->SetFloat("_Softness", 1.0f);
       glow->SetFloat("_DimWithLight", 1.0f);  // the air goes dark with the planet at night
-      air.AddComponent<sl::MeshRenderer>(airMesh, glow);
+      AddDetailed(air, glow, [&](const Detail&, size_t level) { return airMeshes[level]; });
     }
   }
 }

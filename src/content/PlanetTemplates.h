@@ -19,6 +19,9 @@ class PlanetTemplates {
   static constexpr int kCount = 40;
   /// The number the pool skips.
   static constexpr int kSkipped = 37;
+  /// Below these shares of the picture's height a planet, its ring and its atmosphere are
+  /// drawn coarser: a quarter, then a sixteenth of the triangles.
+  static constexpr float kLodScreenHeight[2] = {0.12f, 0.04f};
 
   /// How planet `number` looks; the same number always gives the same planet.
   struct Look {

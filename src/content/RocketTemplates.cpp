@@ -5,6 +5,7 @@
 #include "content/CrashBurst.h"
 #include "content/FlameFlicker.h"
 #include "content/HullLamp.h"
+#include "content/PhysicsLayers.h"
 #include "content/PickUpPop.h"
 #include "content/RocketParts.h"
 #include "content/ShieldSphere.h"
@@ -68,6 +69,7 @@ sl::AnimationClip ShieldClip() {
 sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedLook& look) {
   sl::GameObject& root = sl::Resources::CreateTemplate(Path(design.name), design.name);
   root.tag = "Rocket";
+  root.layer = PhysicsLayers::kRocket;
 
   auto& fly = root.AddComponent<RocketFly>();
   fly.fuel = 1.0f;

@@ -18,6 +18,12 @@ void PhysicsWorld::InstallHook() {
 void PhysicsWorld::Step(float dt) { bullet_->Step(dt); }
 Vector3 PhysicsWorld::gravity() const { return bullet_->gravity(); }
 void PhysicsWorld::SetGravity(const Vector3& g) { bullet_->SetGravity(g); }
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  bullet_->IgnoreLayerCollision(a, b, ignore);
+}
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  return !bullet_->LayersTouch(a, b);
+}
 int PhysicsWorld::colliderCount() const { return bullet_->colliderCount(); }
 int PhysicsWorld::bodyCount() const { return bullet_->bodyCount(); }
 

@@ -33,6 +33,12 @@ class PhysicsWorld : public SceneSystem {
   Vector3 gravity() const;
   void SetGravity(const Vector3& g);
 
+  /// Colliders on objects of layers `a` and `b` (0 to 31; others count as 0) pass through
+  /// each other, with no contacts or trigger events, while `ignore`. Pairs already in touch
+  /// stay so until they part. Every layer touches every layer until told otherwise.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+
   /// Colliders and bodies taking part in the simulation now.
   int colliderCount() const;
   int bodyCount() const;

@@ -49,7 +49,7 @@ void DrawList::AddToBatch(std::vector<DrawBatch>& batches,
 }
 
 void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3& cameraPosition,
-                     NearFade nearFade) {
+                     NearFade nearFade, float screenScale) {
   opaque_.clear();
   transparent_.clear();
   additive_.clear();
@@ -85,6 +85,11 @@ void DrawList::Build(Scene& scene, const Matrix4& viewProjection, const Vector3&
       const Vector3 centre = Vector3(model * Vector4(box.center, 1.0f));
       const float radius = glm::length(box.extents()) * scale;
       if (!SphereVisible(planes, centre, radius)) continue;
+      if (!r->lods.empty() && screenScale > 0.0f) {
+        // The sphere's share of the picture's height, as it would be straight ahead.
+        const float distance = glm::distance(centre, cameraPosition);
+        if (distance > radius) mesh = r->MeshAt(radius * screenScale / distance);
+      }
       const Key key{mesh, material};
       float fade = 1.0f;
       if (nearFade.end > 0.0f && r->fadesNearCamera &&

@@ -34,9 +34,11 @@ class DrawList {
   /// Gathers the scene's active, enabled renderers with a mesh and a material that the
   /// view-projection's frustum contains (objects wholly outside are skipped). Inside the
   /// near fade band an object joins the transparent ones, fading with its box's distance
-  /// from the camera; nearer than the band's start it is not drawn.
+  /// from the camera; nearer than the band's start it is not drawn. `screenScale` is the
+  /// projection's [1][1] (1 / tan of half the vertical field of view): with it, a renderer
+  /// that looks small draws its simpler levels of detail; 0 draws every renderer's own mesh.
   void Build(Scene& scene, const Matrix4& viewProjection, const Vector3& cameraPosition,
-             NearFade nearFade = {});
+             NearFade nearFade = {}, float screenScale = 0.0f);
 
   /// Lit and unlit: one batch per mesh and material, in order of first appearance.
   const std::vector<DrawBatch>& opaque() const { return opaque_; }

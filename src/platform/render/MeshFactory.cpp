@@ -92,6 +92,18 @@ MeshData Icosphere(int detail) {
   return m;
 }
 
+// The triangles of a sphere whose (rings + 1) x (segments + 1) grid of vertices is in place.
+void SphereTriangles(MeshData& m, int segments, int rings) {
+  const auto row = static_cast<uint32_t>(segments + 1);
+  for (int i = 0; i < rings; ++i)
+    for (int j = 0; j < segments; ++j) {
+      const uint32_t a = Index(static_cast<size_t>(i) * row + static_cast<size_t>(j));
+      const uint32_t b = a + row, c = a + row + 1, d = a + 1;
+      // Next to a pole one of the quad's two triangles has no area: leave it out.
+      if (i != rings - 1) AddTriangle(m, a, c, b);
+      if (i != 0) AddTriangle(m, a, d, c);
+    }
+}
 }  // namespace
 
 MeshData MeshFactory::Sphere(int segments, int rings, Color32 color) {
@@ -107,15 +119,28 @@ MeshData MeshFactory::Sphere(int segments, int rings, Color32 color) {
       AddVertex(m, n * 0.5f, n, color);
     }
   }
-  const auto row = static_cast<uint32_t>(segments + 1);
-  for (int i = 0; i < rings; ++i)
-    for (int j = 0; j < segments; ++j) {
-      const uint32_t a = Index(static_cast<size_t>(i) * row + static_cast<size_t>(j));
-      const uint32_t b = a + row, c = a + row + 1, d = a + 1;
-      // Next to a pole one of the quad's two triangles has no area: leave it out.
-      if (i != rings - 1) AddTriangle(m, a, c, b);
-      if (i != 0) AddTriangle(m, a, d, c);
+  SphereTriangles(m, segments, rings);
+  return m;
+}
+
+MeshData MeshFactory::CoarserSphere(const MeshData& sphere, int segments, int rings, int step) {
+  MeshData m;
+  segments = std::max(segments, 3);
+  rings = std::max(rings, 2);
+  const auto row = static_cast<size_t>(segments + 1);
+  if (step < 1 || segments % step != 0 || rings % step != 0 || segments / step < 3 ||
+      rings / step < 2 || sphere.positions.size() != row * static_cast<size_t>(rings + 1))
+    return sphere;
+  const bool normals = sphere.normals.size() == sphere.positions.size();
+  const bool colors = sphere.colors.size() == sphere.positions.size();
+  for (int i = 0; i <= rings; i += step)
+    for (int j = 0; j <= segments; j += step) {
+      const size_t v = static_cast<size_t>(i) * row + static_cast<size_t>(j);
+      m.positions.push_back(sphere.positions[v]);
+      if (normals) m.normals.push_back(sphere.normals[v]);
+      if (colors) m.colors.push_back(sphere.colors[v]);
     }
+  SphereTriangles(m, segments / step, rings / step);
   return m;
 }
 

@@ -38,6 +38,10 @@ class MeshFactory {
   /// A lumpy, faceted sphere; `roughness` 0 is a plain ball. Scaled so its largest
   /// dimension is 1. The same seed gives the same rock.
   static MeshData Rock(uint32_t seed, float roughness = 0.3f, int detail = 2, Color32 color = {});
+  /// Every `step`-th ring and segment of a Sphere(segments, rings) or Planet mesh, colours
+  /// kept: the same ball with fewer triangles, for far away. Both counts must divide by
+  /// `step`; otherwise (or for another mesh) the sphere comes back as it is.
+  static MeshData CoarserSphere(const MeshData& sphere, int segments, int rings, int step);
   /// A sphere painted with the pattern: bands, craters, spots or marbling.
   static MeshData Planet(const SurfacePaint& paint, int segments = 48, int rings = 32);
 

@@ -195,12 +195,14 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
 
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Matrix4 view = camera.ViewMatrix();
-  const Matrix4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+  const Matrix4 projection = camera.ProjectionMatrix(aspect);
+  const Matrix4 viewProjection = projection * view;
   const Vector3 eye = camera.transform().position();
 
   static DrawList list;
   static SceneLights lights;
-  list.Build(scene, viewProjection, eye, NearFade{camera.nearFadeStart, camera.nearFadeEnd});
+  list.Build(scene, viewProjection, eye, NearFade{camera.nearFadeStart, camera.nearFadeEnd},
+             projection[1][1]);
   lights.Build(scene, eye);
 
   glViewport(0, 0, width, height);

@@ -74,6 +74,35 @@ TEST_F(PhysicsFixture, FastKinematicMoveDoesNotTunnel) {
   EXPECT_EQ(Count("rocket<planet:collision"), 1);
 }
 
+// A passing zone that only the rocket sets off: a rock falling through it is no pair at
+// all, by its own sweep or by the broadphase; moving the rock to the rocket's layer makes
+// it one.
+TEST_F(PhysicsFixture, LayersThatIgnoreEachOtherMakeNoContactsOrEntries) {
+  constexpr int kRocket = 1, kSensor = 2;
+  for (int layer = 0; layer < 32; ++layer) world().IgnoreLayerCollision(kSensor, layer, layer != kRocket);
+  EXPECT_TRUE(world().GetIgnoreLayerCollision(kSensor, 0));
+  EXPECT_FALSE(world().GetIgnoreLayerCollision(kRocket, kSensor));
+
+  GameObject& zone = Spawn("zone", Vector3(0.0f, 10.0f, 0.0f));
+  zone.layer = kSensor;
+  Box(zone, Vector3(20.0f, 4.0f, 20.0f), true);
+  GameObject& rock = Spawn("rock", Vector3(5.0f, 10.0f, 0.0f));  // beside the rocket's way
+  Sphere(rock, 0.5f);
+  Body(rock, false).useGravity = false;
+  GameObject& rocket = Spawn("rocket", Vector3(0.0f));
+  rocket.layer = kRocket;
+  Sphere(rocket, 0.5f);
+  Body(rocket, true);
+  Step(2);
+  rocket.transform().localPosition.y = 40.0f;  // swept through the zone in one step
+  Step(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"zone<rocket:trigger", "rocket<zone:trigger"}));
+
+  rock.layer = kRocket;
+  Step(2);
+  EXPECT_EQ(Count("zone<rock:trigger"), 1);
+}
+
 struct SwitchCase {
   const char* name;
   bool direct;  // write `enabled` instead of calling SetEnabled

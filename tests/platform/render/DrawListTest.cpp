@@ -27,7 +27,8 @@ struct World {
   }
 
   const DrawList& Build(NearFade nearFade = {}) {
-    list.Build(scene, camera->ProjectionMatrix(1.0f) * camera->ViewMatrix(), Vector3(0.0f), nearFade);
+    const Matrix4 projection = camera->ProjectionMatrix(1.0f);
+    list.Build(scene, projection * camera->ViewMatrix(), Vector3(0.0f), nearFade, projection[1][1]);
     return list;
   }
 
@@ -131,6 +132,33 @@ TEST(DrawList, ObjectsPassingCloseToTheCameraFadeOutInsteadOfFillingThePicture) 
     // Without a band everything is drawn as its material says.
     EXPECT_EQ(w.Build().opaque().size() + w.list.additive().size(), 1u);
   }
+}
+
+TEST(DrawList, FarObjectsDrawTheirSimplerLevelsOfDetail) {
+  // The 60-degree camera: a unit sphere (box radius 0.87) at distance d spans 1.5 / d of
+  // the picture's height.
+  struct Case {
+    float distance;
+    const char* drawn;  // the mesh's name
+  };
+  const Case cases[] = {{5.0f, "sphere"}, {20.0f, "medium"}, {100.0f, "coarse"}, {400.0f, "coarse"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    World w;
+    auto medium = MeshFactory::Make("medium", MeshFactory::Sphere(6, 4));
+    auto coarse = MeshFactory::Make("coarse", MeshFactory::Sphere(4, 3));
+    GameObject& thing = w.Place({0, 0, c.distance}, w.sphere, w.rock);
+    thing.GetComponent<MeshRenderer>()->lods = {{medium, 0.2f}, {coarse, 0.03f}};
+    const DrawList& built = w.Build();
+    ASSERT_EQ(built.opaque().size(), 1u);
+    EXPECT_EQ(built.opaque()[0].mesh->name, c.drawn);
+  }
+  // Without the projection's scale every renderer draws its own mesh.
+  World w;
+  GameObject& thing = w.Place({0, 0, 100}, w.sphere, w.rock);
+  thing.GetComponent<MeshRenderer>()->lods = {{MeshFactory::Make("c", MeshFactory::Sphere(4, 3)), 0.5f}};
+  w.list.Build(w.scene, w.camera->ProjectionMatrix(1.0f) * w.camera->ViewMatrix(), Vector3(0.0f));
+  EXPECT_EQ(w.list.opaque()[0].mesh, w.sphere.get());
 }
 
 TEST(DrawList, SkyMaterialsAreTheBackgroundNotGeometry) {

@@ -63,14 +63,19 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
   if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
       (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
     return false;
+  const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+  // Layers that pass through each other never become a pair: no contact work at all.
+  if (!world->LayersTouch(LayerOf(objectA), LayerOf(objectB))) return false;
   // A body's own colliders never touch each other.
-  const BodyRecord* ownerA = OwnerOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-  const BodyRecord* ownerB = OwnerOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  const BodyRecord* ownerA = OwnerOf(objectA);
+  const BodyRecord* ownerB = OwnerOf(objectB);
   return ownerA == nullptr || ownerA != ownerB;
 }
 
 BulletWorld::BulletWorld()
     : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  layerMasks_.fill(~0u);
   world_.setGravity(ToBt(gravity_));
   // Static colliders only move when we move them, and then we refresh their boxes.
   world_.setForceUpdateAllAabbs(false);
@@ -93,6 +98,17 @@ BulletWorld::~BulletWorld() {
   colliders_.clear();
   retiredShapes_.clear();
   std::erase(LiveWorlds(), this);  // what Bullet releases from here on is not ours to hear
+}
+
+void BulletWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  const auto la = static_cast<size_t>(PhysicsLayer(a)), lb = static_cast<size_t>(PhysicsLayer(b));
+  if (ignore) {
+    layerMasks_[la] &= ~(1u << lb);
+    layerMasks_[lb] &= ~(1u << la);
+  } else {
+    layerMasks_[la] |= 1u << lb;
+    layerMasks_[lb] |= 1u << la;
+  }
 }
 
 void BulletWorld::WarnOnce(bool& warned, const Component& c, const char* what) {
@@ -295,7 +311,8 @@ void BulletWorld::PollCollider(ColliderRecord& r) {
   if (r.queued) return;
   const Collider& c = *r.component;
   const GameObject& go = *r.owner;
-  if (c.enabled != r.enabled || go.destroyed() != r.destroyedSeen || go.parent() != r.parentSeen) {
+  if (c.enabled != r.enabled || go.destroyed() != r.destroyedSeen || go.parent() != r.parentSeen ||
+      PhysicsLayer(go.layer) != r.layer) {
     Queue(r);
     return;
   }
@@ -320,7 +337,8 @@ void BulletWorld::PollBodies() {
     for (ColliderRecord* r = b.firstAttached; r != nullptr; r = r->nextAttached) PollCollider(*r);
     if (b.queued) continue;
     const Rigidbody& rb = *b.component;
-    if (b.owner->destroyed() != b.destroyedSeen || rb.isKinematic != b.kinematic) {
+    if (b.owner->destroyed() != b.destroyedSeen || rb.isKinematic != b.kinematic ||
+        PhysicsLayer(b.owner->layer) != b.layer) {
       Queue(b);
       continue;
     }
@@ -377,6 +395,10 @@ void BulletWorld::ApplyCollider(ColliderRecord& r) {
   }
   r.trigger = c.isTrigger;
   r.center = c.center;
+  if (const int layer = PhysicsLayer(go.layer); layer != r.layer) {
+    RemoveOwnObject(r);  // placed anew, so its pairs are made under the new layer
+    r.layer = layer;
+  }
 
   bool solid = r.wanted && r.body != nullptr && !r.trigger;
   if (r.body != nullptr) {
@@ -447,6 +469,7 @@ void BulletWorld::ApplyBody(BodyRecord& b) {
   btRigidBody& body = *b.body;
   b.destroyedSeen = b.component->gameObject().destroyed();
   b.wanted = !b.destroyedSeen;
+  b.layer = PhysicsLayer(b.owner->layer);  // the body leaves the world below and comes back
   bool wasInWorld = b.inWorld;
   btTransform from = body.getWorldTransform();
   if (b.inWorld) {

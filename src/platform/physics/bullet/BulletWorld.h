@@ -4,6 +4,8 @@
 // the simulation back into the transforms after it.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,11 @@ class BulletWorld {
   void SetGravity(const Vector3& g);
   int colliderCount() const;
   int bodyCount() const;
+
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool LayersTouch(int a, int b) const {
+    return (layerMasks_[static_cast<size_t>(PhysicsLayer(a))] >> PhysicsLayer(b)) & 1u;
+  }
 
   static void AddForce(BodyRecord& body, const Vector3& force, ForceMode mode);
   /// A usable dynamic mass: tiny or broken masses become small or 1.
@@ -81,9 +88,13 @@ class BulletWorld {
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
+  /// Bit b of entry a: layers a and b touch.
+  std::array<uint32_t, 32> layerMasks_;
   struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const BulletWorld& w) : world(&w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-  } filter_;
+    const BulletWorld* world;
+  } filter_{*this};
   btEmptyShape emptyShape_;  // for bodies whose colliders are all triggers or off
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

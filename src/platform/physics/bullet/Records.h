@@ -33,6 +33,9 @@ inline constexpr int kAllGroups = -1;
 
 inline constexpr size_t kNotLoose = static_cast<size_t>(-1);
 
+/// A GameObject's layer as the physics world uses it: 0 to 31, anything else 0.
+inline int PhysicsLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
 /// A world pose as the transform reports it, compared exactly to spot moves.
 struct Pose {
   Vector3 position{0.0f};
@@ -55,6 +58,7 @@ struct ColliderRecord {
   bool onBodyObject = true;  // on the body's own object, so only the centre offsets it
   bool inBodyShape = false;  // a solid child of the body's shape
   bool objectInWorld = false;
+  int layer = 0;  // the object's, as the own collision object was placed with it
   Vector3 center{0.0f};
   ColliderShape rawShape;  // as the component gave it, to spot changes
 
@@ -83,6 +87,7 @@ struct BodyRecord {
   bool destroyedSeen = false;  // what the world last saw of the component...
   bool kinematic = false;
   bool gravity = false;
+  int layer = 0;  // the object's, as the body was added with it
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.0f;
@@ -107,6 +112,15 @@ inline ColliderRecord* ColliderOf(const btCollisionObject* object, int childInde
   if (!body->compound) return body->solids.front();
   if (childIndex < 0 || childIndex >= static_cast<int>(body->solids.size())) return nullptr;
   return body->solids[static_cast<size_t>(childIndex)];
+}
+
+/// The layer a collision object was placed with.
+inline int LayerOf(const btCollisionObject* object) {
+  if (object->getUserIndex() == kBodyTag)
+    return static_cast<const BodyRecord*>(object->getUserPointer())->layer;
+  if (object->getUserIndex() == kColliderTag)
+    return static_cast<const ColliderRecord*>(object->getUserPointer())->layer;
+  return 0;
 }
 
 /// The body a collision object moves with, or nullptr for static colliders.

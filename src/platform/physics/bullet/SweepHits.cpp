@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/SweepHits.h"
 
+#include "platform/physics/bullet/BulletWorld.h"
+
 namespace sl {
 namespace {
 
@@ -11,8 +13,13 @@ bool SweepHits::needsCollision(btBroadphaseProxy* proxy) const {
   // What pairs with a kinematic body at all, and not the mover's own body.
   if ((proxy->m_collisionFilterMask & kKinematicGroup) == 0 || proxy->m_collisionFilterGroup == 0)
     return false;
-  const BodyRecord* owner = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  return owner == nullptr || owner != mover_->body;
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  const BodyRecord* moverBody = mover_->body;
+  // A solid moves as its body's object; a trigger riding on it as its own.
+  const int moverLayer = mover_->inBodyShape && moverBody != nullptr ? moverBody->layer : mover_->layer;
+  if (!mover_->world->LayersTouch(moverLayer, LayerOf(object))) return false;
+  const BodyRecord* owner = OwnerOf(object);
+  return owner == nullptr || owner != moverBody;
 }
 
 btScalar SweepHits::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) {
