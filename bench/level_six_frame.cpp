@@ -1,9 +1,9 @@
 // The frame of the level-six moment (two asteroid series in flight, black holes, pick-ups,
-// planets), rendered offscreen as the window would show it: draw calls per frame and the
-// main thread's CPU time per frame. Offscreen rendering is Mesa's software rasteriser,
-// which shades vertices on the calling thread, so the drawn frame's CPU time is mostly the
-// driver's: its bound only guards against regressions. The same frame without drawing,
-// as the headless loop runs it, must fit in a 60 Hz frame.
+// planets), rendered offscreen as the window would show it: draw calls and triangles per
+// frame and the main thread's CPU time per frame. Offscreen rendering is Mesa's software
+// rasteriser, which shades vertices on the calling thread, so the drawn frame's CPU time
+// follows the triangles the levels of detail leave. The same frame without drawing, as
+// the headless loop runs it, is mostly the physics step.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -18,10 +18,11 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-constexpr double kSoftwareGlFrameMs = 100.0;
+constexpr double kHeadlessFrameMs = 2.0;
+constexpr double kSoftwareGlFrameMs = 25.0;
 constexpr int kDrawCallBound = 60;
-constexpr int kTriangleBound = 100000000;
+// What the levels of detail leave of the moment: about 87,000 (467,000 without them).
+constexpr int kTriangleBound = 100000;
 
 std::unique_ptr<sl::app::Display> display;
 std::unique_ptr<bench::LevelSixMoment> moment;
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
   ok &= bench::Report("CPU time per drawn frame at the level-six moment, software GL (median)",
                       drawn, "ms", "<=", kSoftwareGlFrameMs);
   ok &= bench::Report("CPU time per headless frame at the level-six moment (median)", headless,
-                      "ms", "<=", kFrameBudgetMs);
+                      "ms", "<=", kHeadlessFrameMs);
   moment.reset();
   display.reset();
   return ok ? 0 : 1;

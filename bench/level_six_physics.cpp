@@ -8,8 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr double kBound = 1.25;
+constexpr double kBound = 1.10;
 
 btVector3 Bt(const sl::Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const sl::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
@@ -195,11 +196,18 @@ void BM_BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The main thread's CPU time, so other programs on the machine count less than in a clock.
 template <class Step>
 double Time(Step&& step, int steps) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuSeconds();
   for (int i = 0; i < steps; ++i) step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return ThreadCpuSeconds() - start;
 }
 
 // Alternating rounds from the same moment; the median round ratio shrugs off the odd

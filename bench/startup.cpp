@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kBoundMs = 300.0;
+constexpr double kBoundMs = 100.0;
 
 std::string Binary() {
   if (const char* env = std::getenv("STARLIFT_BINARY"); env && *env) return env;
@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
                       std::any_of(returning.begin(), returning.end(), [](double ms) { return ms < 0; });
   if (failed) std::printf("start-up: %s did not answer every time\n", binary.c_str());
   bool ok = bench::Report("start-up to the first menu frame, headless, first start (median of 9)",
-                          failed ? 1e9 : Median(first), "ms", "<", kBoundMs, "%.1f");
+                          failed ? 1e9 : Median(first), "ms", "<=", kBoundMs, "%.1f");
   ok &= bench::Report("start-up to the first menu frame, headless, returning player (median of 9)",
-                      failed ? 1e9 : Median(returning), "ms", "<", kBoundMs, "%.1f");
+                      failed ? 1e9 : Median(returning), "ms", "<=", kBoundMs, "%.1f");
   return ok ? 0 : 1;
 }

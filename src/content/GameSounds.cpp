@@ -1,8 +1,10 @@
 #include "content/GameSounds.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/Parallel.h"
 #include "platform/core/Resources.h"
 
 namespace starlift {
@@ -94,17 +96,22 @@ std::shared_ptr<sl::AudioClip> GameSounds::MakeLoop() {
   const Adsr kickShape{0.001f, 0.08f, 0.3f, 0.06f};
   const Adsr hatShape{0.001f, 0.015f, 0.2f, 0.02f};
 
+  // The kick, each bar's bass note and its four arpeggio notes come back again and
+  // again: each is made once and mixed in wherever it plays.
+  Samples kick = Synth::Sweep(Waveform::Sine, 130.0f, 42.0f, 0.16f, 0.6f, true);
+  Synth::ApplyEnvelope(kick, kickShape);
   Samples music = Synth::Silence(kLoopSeconds);
   for (size_t bar = 0; bar < kProgression.size(); ++bar) {
     const Chord& chord = kProgression[bar];
     const float start = kBar * static_cast<float>(bar);
+    std::array<Samples, 4> notes;
+    for (size_t tone = 0; tone < notes.size(); ++tone)
+      notes[tone] = Note(Waveform::Triangle, chord.tones[tone], kEighth * 0.95f, 0.22f, pluck);
     for (size_t i = 0; i < kArpeggio.size(); ++i)
-      Synth::MixInto(music,
-                     Note(Waveform::Triangle, chord.tones[kArpeggio[i]], kEighth * 0.95f, 0.22f, pluck),
-                     start + kEighth * static_cast<float>(i));
+      Synth::MixInto(music, notes[static_cast<size_t>(kArpeggio[i])], start + kEighth * static_cast<float>(i));
+    const Samples bass = Note(Waveform::Triangle, chord.bass, kBar * 0.48f, 0.45f, bassShape);
     for (int half = 0; half < 2; ++half)
-      Synth::MixInto(music, Note(Waveform::Triangle, chord.bass, kBar * 0.48f, 0.45f, bassShape),
-                     start + kBar * 0.5f * static_cast<float>(half));
+      Synth::MixInto(music, bass, start + kBar * 0.5f * static_cast<float>(half));
     for (int tone : {0, 2}) {  // a soft pad of two chord tones an octave under the arpeggio
       Samples pad = Note(Waveform::Triangle, chord.tones[tone] - 12.0f, kBar, 0.1f, padShape);
       Synth::LowPass(pad, 700.0f);
@@ -112,11 +119,7 @@ std::shared_ptr<sl::AudioClip> GameSounds::MakeLoop() {
     }
     for (int beat = 0; beat < 4; ++beat) {
       const float at = start + kBar * 0.25f * static_cast<float>(beat);
-      if (beat % 2 == 0) {
-        Samples kick = Synth::Sweep(Waveform::Sine, 130.0f, 42.0f, 0.16f, 0.6f, true);
-        Synth::ApplyEnvelope(kick, kickShape);
-        Synth::MixInto(music, kick, at);
-      }
+      if (beat % 2 == 0) Synth::MixInto(music, kick, at);
       Samples hat = Synth::WhiteNoise(0.05f, 0.08f, static_cast<uint32_t>(bar * 4 + beat + 1));
       Synth::ApplyEnvelope(hat, hatShape);
       Synth::MixInto(music, hat, at + kEighth);
@@ -135,12 +138,17 @@ std::shared_ptr<sl::AudioClip> GameSounds::MakeTap() {
 }
 
 void GameSounds::Register() {
-  sl::Resources::RegisterAsset(kCoin, MakeCoin());
-  sl::Resources::RegisterAsset(kResource, MakeResource());
-  sl::Resources::RegisterAsset(kJump, MakeJump());
-  sl::Resources::RegisterAsset(kCrash, MakeCrash());
-  sl::Resources::RegisterAsset(kLoop, MakeLoop());
-  sl::Resources::RegisterAsset(kTap, MakeTap());
+  // Synthesised side by side (the loop takes longest); registered in this order.
+  using Make = std::shared_ptr<sl::AudioClip> (*)();
+  const std::array<std::pair<const char*, Make>, 6> sounds{{{kCoin, &MakeCoin},
+                                                            {kResource, &MakeResource},
+                                                            {kJump, &MakeJump},
+                                                            {kCrash, &MakeCrash},
+                                                            {kLoop, &MakeLoop},
+                                                            {kTap, &MakeTap}}};
+  std::array<std::shared_ptr<sl::AudioClip>, sounds.size()> clips;
+  sl::ParallelFor(sounds.size(), [&](size_t i) { clips[i] = sounds[i].second(); });
+  for (size_t i = 0; i < sounds.size(); ++i) sl::Resources::RegisterAsset(sounds[i].first, clips[i]);
 }
 
 std::shared_ptr<sl::AudioClip> GameSounds::Clip(const std::string& path) {

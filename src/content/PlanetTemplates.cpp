@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/PhysicsLayers.h"
+#include "platform/core/Parallel.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -191,14 +193,23 @@ void PlanetTemplates::Register() {
     airMeshes[i] = sl::MeshFactory::Make(
         LodName("atmosphere", i), sl::MeshFactory::CoarserSphere(airSphere, kAirSegments, kAirRings, kDetails[i].step));
 
+  // Painting is most of the start-up's work: all surfaces at once, on every core.
+  std::vector<sl::MeshData> bodies(kCount + 1);
+  sl::ParallelFor(kCount, [&](size_t i) {
+    const int number = static_cast<int>(i) + 1;
+    if (number == kSkipped) return;
+    const Look look = LookOf(number);
+    bodies[i + 1] = sl::MeshFactory::Planet(look.paint, kSegments, kRings);
+    if (look.icyPoles) WhitenPoles(bodies[i + 1]);
+  });
+
   for (int number = 1; number <= kCount; ++number) {
     if (number == kSkipped) continue;
     const Look look = LookOf(number);
     const std::string name = "planet" + std::to_string(number);
     sl::GameObject& root = sl::Resources::CreateTemplate(Path(number), name);
 
-    sl::MeshData body = sl::MeshFactory::Planet(look.paint, kSegments, kRings);
-    if (look.icyPoles) WhitenPoles(body);
+    const sl::MeshData& body = bodies[static_cast<size_t>(number)];
     AddDetailed(root, surface, [&](const Detail& detail, size_t level) {
       return sl::MeshFactory::Make(LodName(name, level),
                                    sl::MeshFactory::CoarserSphere(body, kSegments, kRings, detail.step));

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "frontend/Store.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Parallel.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -143,9 +146,15 @@ bool RocketPictures::PaintNext() {
 }
 
 void RocketPictures::Register() {
-  // In the carousel's order: picture i belongs to row i of the store.
-  for (const char* name : Store::kRowNames)
-    sl::Resources::RegisterAsset(std::string(kFolder) + "/" + name, Make(name));
+  // In the carousel's order: picture i belongs to row i of the store. Without GL every
+  // picture is drawn by hand, all at once on every core; with GL they are rendered here.
+  const auto& names = Store::kRowNames;
+  std::vector<std::shared_ptr<sl::Sprite>> pictures(names.size());
+  if (!sl::GpuContext::available())
+    sl::ParallelFor(pictures.size(), [&](size_t i) { pictures[i] = Fallback(names[i]); });
+  for (size_t i = 0; i < pictures.size(); ++i)
+    sl::Resources::RegisterAsset(std::string(kFolder) + "/" + names[i],
+                                 pictures[i] ? pictures[i] : Make(names[i]));
 }
 
 std::shared_ptr<sl::Sprite> RocketPictures::Make(const std::string& modelName) {

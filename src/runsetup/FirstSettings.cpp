@@ -17,10 +17,14 @@ void FirstSettings::SetFirstSettings() {
 bool FirstSettings::WritePreferenceDefaults() {
   MendBalance();
   if (sl::PlayerPrefs::HasKey(PrefKeys::kBase)) return false;
+  // One save for all of them: a first start is not held up by a save per key, and a kill
+  // in the middle cannot leave "Base" without the starter models.
+  sl::PlayerPrefs::BeginTransaction();
   sl::PlayerPrefs::SetString(PrefKeys::kSound, PrefKeys::kSoundOn);
   sl::PlayerPrefs::SetInt(PrefKeys::kBase, 1);
   for (const char* model : kStarterModels) sl::PlayerPrefs::SetInt(model, 1);
   sl::PlayerPrefs::SetString(PrefKeys::kSelected, PrefKeys::kBase);
+  sl::PlayerPrefs::EndTransaction();
   return true;
 }
 

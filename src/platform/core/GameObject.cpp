@@ -20,12 +20,6 @@ std::string GameObject::path() const {
   return parent_->path() + "/" + name;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* go = this; go; go = go->parent_)
-    if (!go->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();

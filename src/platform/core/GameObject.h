@@ -38,7 +38,11 @@ class GameObject : public Object {
   std::string path() const;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    for (const GameObject* go = this; go; go = go->parent_)
+      if (!go->activeSelf_) return false;
+    return true;
+  }
   /// Deactivating stops updates, colliders, drawing and routines of the whole subtree.
   void SetActive(bool active);
   /// Marked by Destroy(); removed at the end of the frame.

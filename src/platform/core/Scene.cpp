@@ -224,14 +224,14 @@ void Scene::RunPendingStarts() {
 void Scene::FixedUpdate() {
   for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
     Component* c = fixedUpdating_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->FixedUpdate();
   }
 }
 
 void Scene::Update() {
   for (size_t i = 0; i < updating_.size(); ++i) {
     Component* c = updating_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->Update();
   }
 }
 

@@ -20,26 +20,30 @@ float Noise::Random01(uint32_t index, uint32_t seed) {
 
 namespace {
 
-float Lattice(int x, int y, int z, uint32_t seed) {
-  uint32_t h = Noise::Hash(static_cast<uint32_t>(x), seed);
-  h = Noise::Hash(static_cast<uint32_t>(y) ^ h, seed);
-  h = Noise::Hash(static_cast<uint32_t>(z) ^ h, seed);
-  return static_cast<float>(h >> 8) / 16777215.0f;
-}
-
 float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+float Unit(uint32_t h) { return static_cast<float>(h >> 8) / 16777215.0f; }
 
 }  // namespace
 
+// The value at a lattice corner is Hash(z ^ Hash(y ^ Hash(x))): the eight corners of a
+// cell share the hashes of their x and of their (x, y), 14 hashes instead of 24.
 float Noise::Value(const Vector3& p, uint32_t seed) {
   const float fx = std::floor(p.x), fy = std::floor(p.y), fz = std::floor(p.z);
   const int x = static_cast<int>(fx), y = static_cast<int>(fy), z = static_cast<int>(fz);
   const float tx = Smooth(p.x - fx), ty = Smooth(p.y - fy), tz = Smooth(p.z - fz);
   auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
-  const float x00 = lerp(Lattice(x, y, z, seed), Lattice(x + 1, y, z, seed), tx);
-  const float x10 = lerp(Lattice(x, y + 1, z, seed), Lattice(x + 1, y + 1, z, seed), tx);
-  const float x01 = lerp(Lattice(x, y, z + 1, seed), Lattice(x + 1, y, z + 1, seed), tx);
-  const float x11 = lerp(Lattice(x, y + 1, z + 1, seed), Lattice(x + 1, y + 1, z + 1, seed), tx);
+  const uint32_t hx[2] = {Hash(static_cast<uint32_t>(x), seed), Hash(static_cast<uint32_t>(x + 1), seed)};
+  uint32_t hxy[2][2];
+  for (int a = 0; a < 2; ++a)
+    for (int b = 0; b < 2; ++b) hxy[a][b] = Hash(static_cast<uint32_t>(y + b) ^ hx[a], seed);
+  auto corner = [&](int a, int b, int c) {
+    return Unit(Hash(static_cast<uint32_t>(z + c) ^ hxy[a][b], seed));
+  };
+  const float x00 = lerp(corner(0, 0, 0), corner(1, 0, 0), tx);
+  const float x10 = lerp(corner(0, 1, 0), corner(1, 1, 0), tx);
+  const float x01 = lerp(corner(0, 0, 1), corner(1, 0, 1), tx);
+  const float x11 = lerp(corner(0, 1, 1), corner(1, 1, 1), tx);
   return lerp(lerp(x00, x10, ty), lerp(x01, x11, ty), tz);
 }
 
