@@ -21,6 +21,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
 #include "runsetup/GameController.h"
 #include "world/Asteroid.h"
@@ -55,6 +57,8 @@ class LevelSixMoment {
     options.dataDir = dir_;
     sl::app::PlatformSetup::Start(options, sl::app::PlatformSetup::Audio::Silent);
     sl::content::RegisterScenes();
+    // A returning player: the first run's hints would hold the run at time scale 0.
+    sl::PlayerPrefs::SetInt(starlift::PrefKeys::kHintsShown, 1);
   }
   ~LevelSixMoment() {
     sl::SceneManager::Reset();

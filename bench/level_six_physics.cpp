@@ -87,6 +87,7 @@ class BareWorld {
         filter_(scene.System<sl::PhysicsWorld>()) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
+    broadphase_.m_deferedcollide = true;  // as the game's world finds its pairs
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     for (sl::Component* component : scene.components()) {
       auto* c = dynamic_cast<sl::Collider*>(component);

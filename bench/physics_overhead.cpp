@@ -33,6 +33,7 @@ class BareWorld {
       : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
+    broadphase_.m_deferedcollide = true;  // as the engine's world finds its pairs
     for (size_t i = 0; i < s.wallCenters.size(); ++i) {
       const sl::Vector3& e = s.wallSizes[i] * 0.5f;
       shapes_.push_back(std::make_unique<btBoxShape>(btVector3(e.x, e.y, e.z)));

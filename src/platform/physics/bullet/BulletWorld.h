@@ -41,7 +41,7 @@ class BulletWorld {
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool LayersTouch(int a, int b) const {
-    return (layerMasks_[static_cast<size_t>(PhysicsLayer(a))] >> PhysicsLayer(b)) & 1u;
+    return allLayersTouch_ || ((layerMasks_[static_cast<size_t>(PhysicsLayer(a))] >> PhysicsLayer(b)) & 1u);
   }
 
   static void AddForce(BodyRecord& body, const Vector3& force, ForceMode mode);
@@ -90,6 +90,7 @@ class BulletWorld {
   btDiscreteDynamicsWorld world_;
   /// Bit b of entry a: layers a and b touch.
   std::array<uint32_t, 32> layerMasks_;
+  bool allLayersTouch_ = true;  // no layer ignores another: nothing to look up
   struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const BulletWorld& w) : world(&w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
