@@ -64,10 +64,16 @@ void Asteroid::FixedUpdate() {
     rocketFly = fly;
   }
 
-  // Set anew every step, so the asteroid turns solid again the step after the shield ends.
-  if (fly != nullptr) {
+  // Follows the shield on every step, so the asteroid turns solid again the step after the
+  // shield ends. Only this asteroid sets its collider's flag, so the collider is touched
+  // only when the shield changes (a thousand asteroids need not load theirs every step).
+  if (fly != nullptr && (!triggerSet || fly->isShieldActive != triggerSeen)) {
     if (!collider) collider = GetComponent<sl::Collider>();
-    if (sl::Collider* own = collider.Get()) own->isTrigger = fly->isShieldActive;
+    if (sl::Collider* own = collider.Get()) {
+      own->isTrigger = fly->isShieldActive;
+      triggerSeen = fly->isShieldActive;
+      triggerSet = true;
+    }
   }
 
   if (target->transform().position().y > self.position().y) sl::Destroy(gameObject());

@@ -48,6 +48,9 @@ class Asteroid : public sl::Component {
   // Looked up once instead of on every step: the rocket's flight and this asteroid's collider.
   sl::Ref<RocketFly> rocketFly;
   sl::Ref<sl::Collider> collider;
+  // What this asteroid last set its collider's trigger flag to, once it has set it.
+  bool triggerSeen = false;
+  bool triggerSet = false;
   // The spin of one step, worked out again only when the spin or the step length changes.
   float stepAngle = 0.0f;
   sl::Vector3 stepAxis{0.0f};

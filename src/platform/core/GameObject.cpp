@@ -7,7 +7,7 @@
 namespace sl {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+    : transform_(*this), name(std::move(objectName)), scene_(&scene) {}
 
 GameObject::~GameObject() {
   // Children and components go before this object's own slot is released.

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/ObjectTag.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Transform.h"
 
 namespace sl {
@@ -22,12 +23,34 @@ class GameObject : public Object {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  std::string name;
-  /// Objects find each other by tag ("Rocket", "MainCamera"); the scene indexes it.
-  ObjectTag tag{*this};
+ private:
+  // What every tick and physics poll reads of every object, first and together, so a pass
+  // over a thousand asteroids loads one or two cache lines of each, not five.
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool removing_ = false;  // being removed in this frame's step 7
+
+ public:
   /// The physics layer of the object's colliders, 0 to 31 (PhysicsWorld says which layers
   /// pass through each other).
   int layer = 0;
+
+ private:
+  Transform transform_;
+
+ public:
+  std::string name;
+  /// Objects find each other by tag ("Rocket", "MainCamera"); the scene indexes it.
+  ObjectTag tag{*this};
+
+  /// Asks the CPU for what a tick or a physics poll reads of this object (its parent,
+  /// flags, layer and local pose), a few objects before the pass reaches it.
+  void PrefetchPassFields() const {
+    Prefetch(&parent_);
+    Prefetch(&transform_.localPosition);
+    Prefetch(&transform_.localScale);
+  }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -125,13 +148,8 @@ class GameObject : public Object {
   void NotifyActiveChanged(bool nowActive);
 
   Scene* scene_;
-  GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Transform transform_;
-  bool activeSelf_ = true;
-  bool destroyed_ = false;
-  bool removing_ = false;  // being removed in this frame's step 7
   uint64_t creationOrder_ = 0;  // set by the scene: finds by tag keep creation order
 };
 

@@ -4,25 +4,32 @@
 
 namespace sl {
 
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+struct SlotTable {
+  std::vector<Object::Slot> slots{Object::Slot{}};  // slot 0 is never used
   std::vector<uint32_t> freeSlots;
   std::unordered_map<uint64_t, Object*> byId;
   uint64_t nextId = 1;
+
+  SlotTable() { Publish(); }
+  ~SlotTable() {
+    Object::slots_ = nullptr;
+    Object::slotCount_ = 0;
+  }
+  void Publish() const {
+    Object::slots_ = slots.data();
+    Object::slotCount_ = static_cast<uint32_t>(slots.size());
+  }
 };
-Table& table() {
-  static Table t;
+
+namespace {
+SlotTable& table() {
+  static SlotTable t;
   return t;
 }
 }  // namespace
 
 Object::Object() {
-  Table& t = table();
+  SlotTable& t = table();
   uint32_t index;
   if (!t.freeSlots.empty()) {
     index = t.freeSlots.back();
@@ -30,6 +37,7 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    t.Publish();
   }
   t.slots[index].object = this;
   handle_ = Handle{index, t.slots[index].generation};
@@ -45,7 +53,7 @@ Object::~Object() { ReleaseHandle(); }
 
 void Object::ReleaseHandle() {
   if (handle_.generation == 0) return;
-  Table& t = table();
+  SlotTable& t = table();
   Slot& slot = t.slots[handle_.index];
   slot.object = nullptr;
   ++slot.generation;
@@ -55,16 +63,8 @@ void Object::ReleaseHandle() {
   handle_.generation = 0;
 }
 
-Object* Object::Resolve(Handle h) {
-  if (h.generation == 0) return nullptr;
-  Table& t = table();
-  if (h.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[h.index];
-  return slot.generation == h.generation ? slot.object : nullptr;
-}
-
 Object* Object::FindById(uint64_t id) {
-  Table& t = table();
+  SlotTable& t = table();
   auto it = t.byId.find(id);
   return it == t.byId.end() ? nullptr : it->second;
 }

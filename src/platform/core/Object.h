@@ -25,8 +25,13 @@ class Object {
   /// Unique for the life of the process; the automation protocol's object id.
   uint64_t id() const { return id_; }
 
-  /// Live object for a handle, or nullptr once it has been released.
-  static Object* Resolve(Handle h);
+  /// Live object for a handle, or nullptr once it has been released. Inline: every weak
+  /// reference in every step comes through here.
+  static Object* Resolve(Handle h) {
+    if (h.generation == 0 || h.index >= slotCount_) return nullptr;
+    const Slot& slot = slots_[h.index];
+    return slot.generation == h.generation ? slot.object : nullptr;
+  }
   /// Live object for a process id, or nullptr.
   static Object* FindById(uint64_t id);
 
@@ -35,6 +40,16 @@ class Object {
   void ReleaseHandle();
 
  private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  friend struct SlotTable;
+  // The slot table's storage as Resolve reads it; the table republishes it when it grows
+  // and clears it when it goes at exit.
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
+
   Handle handle_;
   uint64_t id_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/Time.h"
 
 namespace sl {
@@ -221,18 +222,24 @@ void Scene::RunPendingStarts() {
 }
 
 // Components made during a pass join the list but are not started yet, so they wait.
-void Scene::FixedUpdate() {
-  for (size_t i = 0; i < fixedUpdating_.size(); ++i) {
-    Component* c = fixedUpdating_[i];
-    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->FixedUpdate();
+// The component two steps ahead and the object of the one a step ahead are asked for
+// early: with a thousand asteroids, the tick is mostly waiting for their memory.
+template <class Tick>
+void Scene::TickAll(const std::vector<Component*>& list, Tick tick) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < list.size()) PrefetchFront(list[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < list.size()) list[i + kPrefetchAhead]->owner_->PrefetchPassFields();
+    Component* c = list[i];
+    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) tick(*c);
   }
 }
 
+void Scene::FixedUpdate() {
+  TickAll(fixedUpdating_, [](Component& c) { c.FixedUpdate(); });
+}
+
 void Scene::Update() {
-  for (size_t i = 0; i < updating_.size(); ++i) {
-    Component* c = updating_[i];
-    if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) c->Update();
-  }
+  TickAll(updating_, [](Component& c) { c.Update(); });
 }
 
 void Scene::AddRoutine(Component& host, Routine routine) {

@@ -105,6 +105,8 @@ class Scene {
   friend class GameObject;
   friend class ObjectTag;
   friend void Destroy(GameObject&);
+  template <class Tick>
+  static void TickAll(const std::vector<Component*>& list, Tick tick);
   struct HostedRoutine {
     Routine routine;
     Ref<Component> host;

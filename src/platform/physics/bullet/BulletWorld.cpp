@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -63,14 +64,22 @@ bool BulletWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
   if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
       (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
     return false;
+  // Read from the objects themselves (see Placed): this runs for every candidate pair of a
+  // thousand moving asteroids, and a look into the records would cost a load each time.
   const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
   const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
   // Layers that pass through each other never become a pair: no contact work at all.
-  if (!world->allLayersTouch_ && !world->LayersTouch(LayerOf(objectA), LayerOf(objectB))) return false;
+  if (!world->allLayersTouch_ &&
+      !world->LayersTouch(objectA->getUserIndex2(), objectB->getUserIndex2()))
+    return false;
   // A body's own colliders never touch each other.
-  const BodyRecord* ownerA = OwnerOf(objectA);
-  const BodyRecord* ownerB = OwnerOf(objectB);
-  return ownerA == nullptr || ownerA != ownerB;
+  const int ownerA = objectA->getUserIndex3();
+  return ownerA == kNoOwner || ownerA != objectB->getUserIndex3();
+}
+
+void BulletWorld::Placed(btCollisionObject& object, int layer, const BodyRecord* owner) {
+  object.setUserIndex2(layer);
+  object.setUserIndex3(owner != nullptr ? owner->token : kNoOwner);
 }
 
 BulletWorld::BulletWorld()
@@ -172,6 +181,8 @@ void BulletWorld::Add(Rigidbody& rb) {
   b.owner = &rb.gameObject();
   b.world = this;
   b.id = rb.id();
+  b.token = nextToken_;
+  nextToken_ = nextToken_ == INT32_MAX ? kNoOwner + 1 : nextToken_ + 1;
   b.index = bodies_.size();
   b.kinematic = rb.isKinematic;
   b.destroyedSeen = rb.gameObject().destroyed();
@@ -330,14 +341,37 @@ void BulletWorld::PollCollider(ColliderRecord& r) {
   if (r.objectInWorld) SyncOwnObject(r);
 }
 
+// The per-step passes below touch a thousand records, components and objects spread over
+// memory; each asks for those of the entries a few places ahead before it needs them.
 void BulletWorld::PollColliders() {
-  for (ColliderRecord* r : loose_) PollCollider(*r);
+  const size_t n = loose_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kPrefetchAhead < n) PrefetchFront(loose_[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < n) {
+      const ColliderRecord& ahead = *loose_[i + kPrefetchAhead];
+      Prefetch(ahead.component);
+      ahead.owner->PrefetchPassFields();
+    }
+    PollCollider(*loose_[i]);
+  }
 }
 
 // A body's colliders are looked at together with it, while its object is at hand.
 void BulletWorld::PollBodies() {
-  for (auto& owned : bodies_) {
-    BodyRecord& b = *owned;
+  const size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kPrefetchAhead < n) PrefetchFront(bodies_[i + 2 * kPrefetchAhead].get());
+    if (i + kPrefetchAhead < n) {
+      const BodyRecord& ahead = *bodies_[i + kPrefetchAhead];
+      Prefetch(ahead.component);
+      ahead.owner->PrefetchPassFields();
+      PrefetchFront(ahead.firstAttached);
+      PrefetchFront(ahead.body.get());
+    }
+    if (i + kPrefetchAhead / 2 < n)
+      if (const ColliderRecord* first = bodies_[i + kPrefetchAhead / 2]->firstAttached)
+        Prefetch(first->component);
+    BodyRecord& b = *bodies_[i];
     for (ColliderRecord* r = b.firstAttached; r != nullptr; r = r->nextAttached) PollCollider(*r);
     if (b.queued) continue;
     const Rigidbody& rb = *b.component;
@@ -454,6 +488,7 @@ void BulletWorld::PlaceOwnObject(ColliderRecord& r, bool rebuilt) {
   } else {
     WarnOnce(r.warned, *r.component, "has a position or rotation that is not a number");
   }
+  Placed(object, r.layer, r.body);
   if (!r.objectInWorld) {
     world_.addCollisionObject(&object, group, mask);
     r.objectInWorld = true;
@@ -515,6 +550,7 @@ void BulletWorld::ApplyBody(BodyRecord& b) {
   }
   bool collides = !b.solids.empty();  // all-trigger bodies still move, their triggers report
   int group = collides ? (b.kinematic ? kKinematicGroup : kDynamicGroup) : 0;
+  Placed(body, b.layer, &b);
   world_.addRigidBody(&body, group, collides ? kAllGroups : 0);
   body.forceActivationState(DISABLE_DEACTIVATION);
   b.inWorld = true;
@@ -627,8 +663,15 @@ void BulletWorld::RunSweeps(float dt) {
 }
 
 void BulletWorld::ReadBack() {
-  for (auto& owned : bodies_) {
-    BodyRecord& b = *owned;
+  const size_t n = bodies_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kPrefetchAhead < n) PrefetchFront(bodies_[i + 2 * kPrefetchAhead].get());
+    if (i + kPrefetchAhead < n) {
+      const BodyRecord& ahead = *bodies_[i + kPrefetchAhead];
+      ahead.owner->PrefetchPassFields();
+      Prefetch(&ahead.body->getWorldTransform());
+    }
+    BodyRecord& b = *bodies_[i];
     if (!b.inWorld || b.kinematic) continue;
     const btTransform& t = b.body->getWorldTransform();
     Vector3 position = FromBt(t.getOrigin());

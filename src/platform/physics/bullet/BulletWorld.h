@@ -96,6 +96,10 @@ class BulletWorld {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     const BulletWorld* world;
   } filter_{*this};
+  /// What the pair filter reads: the layer in user index 2, the owning body's token (or
+  /// kNoOwner) in user index 3. Set whenever an object enters the broadphase.
+  static void Placed(btCollisionObject& object, int layer, const BodyRecord* owner);
+  int nextToken_ = kNoOwner + 1;
   btEmptyShape emptyShape_;  // for bodies whose colliders are all triggers or off
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

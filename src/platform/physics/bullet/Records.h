@@ -32,6 +32,8 @@ inline constexpr int kKinematicGroup = 4;
 inline constexpr int kAllGroups = -1;
 
 inline constexpr size_t kNotLoose = static_cast<size_t>(-1);
+/// A body's token for a static collider, which rides on none.
+inline constexpr int kNoOwner = 0;
 
 /// A GameObject's layer as the physics world uses it: 0 to 31, anything else 0.
 inline int PhysicsLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
@@ -95,6 +97,7 @@ struct BodyRecord {
 
   BulletWorld* world = nullptr;
   uint64_t id = 0;
+  int token = kNoOwner;  // names the body to the pair filter, never kNoOwner
   size_t index = 0;
   bool warned = false;
   std::unique_ptr<btCompoundShape> compound;

@@ -1,0 +1,27 @@
+#pragma once
+// Asks the CPU to start loading memory that a loop will read a few iterations from now.
+// The per-step passes over a thousand asteroids wait on memory far more than they
+// compute; asking ahead lets those loads overlap instead of queueing one by one.
+#include <cstddef>
+
+namespace sl {
+
+/// How many entries ahead the per-object loops ask for their next objects.
+inline constexpr size_t kPrefetchAhead = 4;
+
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+/// The first two cache lines of a record (allocations start on any 16 bytes, so its
+/// leading fields may reach into a second line).
+inline void PrefetchFront(const void* record) {
+  Prefetch(record);
+  Prefetch(static_cast<const char*>(record) + 64);
+}
+
+}  // namespace sl
