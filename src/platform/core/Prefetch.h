@@ -20,6 +20,7 @@ inline void Prefetch(const void* address) {
 /// The first two cache lines of a record (allocations start on any 16 bytes, so its
 /// leading fields may reach into a second line).
 inline void PrefetchFront(const void* record) {
+  if (record == nullptr) return;  // a body without colliders, say
   Prefetch(record);
   Prefetch(static_cast<const char*>(record) + 64);
 }
