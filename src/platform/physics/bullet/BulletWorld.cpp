@@ -363,14 +363,17 @@ void BulletWorld::PollBodies() {
     if (i + 2 * kPrefetchAhead < n) PrefetchFront(bodies_[i + 2 * kPrefetchAhead].get());
     if (i + kPrefetchAhead < n) {
       const BodyRecord& ahead = *bodies_[i + kPrefetchAhead];
-      Prefetch(ahead.component);
+      PrefetchFront(ahead.component);
       ahead.owner->PrefetchPassFields();
       PrefetchFront(ahead.firstAttached);
-      PrefetchFront(ahead.body.get());
+      // A moved body gets both its transforms written.
+      Prefetch(&ahead.body->getWorldTransform());
+      Prefetch(&ahead.body->getInterpolationWorldTransform());
+      Prefetch(&ahead.body->getInterpolationWorldTransform().getOrigin());
     }
     if (i + kPrefetchAhead / 2 < n)
       if (const ColliderRecord* first = bodies_[i + kPrefetchAhead / 2]->firstAttached)
-        Prefetch(first->component);
+        PrefetchFront(first->component);
     BodyRecord& b = *bodies_[i];
     for (ColliderRecord* r = b.firstAttached; r != nullptr; r = r->nextAttached) PollCollider(*r);
     if (b.queued) continue;
