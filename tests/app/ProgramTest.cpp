@@ -1,40 +1,23 @@
 // The real binary over a pipe: the protocol session, and a plain start without a display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/files/TempFolder.h"
+#include "support/RunProgram.h"
 
 namespace sl::test {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::vector<std::string> lines;  // stdout
-};
+using Outcome = ProgramOutcome;
 
 // Runs the binary with no display, `input` on stdin and stderr thrown away.
 Outcome RunStarlift(const TempFolder& folder, const std::string& args, const std::string& input) {
   const std::string inputPath = folder.Join("input.txt");
   TempFolder::WriteBytes(inputPath, input);
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" STARLIFT_BINARY "' " + args +
-      " --data-dir '" + folder.Join("data") + "' < '" + inputPath + "' 2>/dev/null";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) outcome.lines.push_back(line);
-  return outcome;
+  return RunProgram(STARLIFT_BINARY, args + " --data-dir '" + folder.Join("data") + "' < '" +
+                                         inputPath + "'");
 }
 
 TEST(ProgramTest, AutomationSessionOverAPipeEndsWithItsInput) {

@@ -2,41 +2,22 @@
 // the pilot flew in another process, says it matches, and refuses every file it cannot
 // play with one line and a status that is not 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 #include "platform/files/Files.h"
 #include "platform/files/JsonRecord.h"
 #include "platform/files/TempFolder.h"
 #include "replay/RecordingFile.h"
 #include "runsetup/TuningSaver.h"
+#include "support/RunProgram.h"
 
 namespace starlift {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::vector<std::string> lines;  // stdout
-};
+using Outcome = sl::test::ProgramOutcome;
 
-Outcome RunStarlift(const std::string& args) {
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" STARLIFT_BINARY "' " + args + " 2>/dev/null";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) outcome.lines.push_back(line);
-  return outcome;
-}
+Outcome RunStarlift(const std::string& args) { return sl::test::RunProgram(STARLIFT_BINARY, args); }
 
 class ReplayCommandTest : public ::testing::Test {
  protected:
