@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
-#include "platform/files/DataFolder.h"
-#include "platform/files/TempFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/PrefsFolderFixture.h"
 #include "profile/GameOverSave.h"
 #include "profile/RunRecords.h"
 
@@ -18,24 +16,13 @@ namespace {
 
 using sl::PlayerPrefs;
 
-class GameOverSaveTest : public ::testing::Test {
+class GameOverSaveTest : public sl::test::PrefsFolderFixture {
  protected:
-  void SetUp() override {
-    sl::Log::SetQuiet(true);
-    sl::DataFolder::Set(folder.Path());
-    PlayerPrefs::Open(folder.Join("prefs.sqlite3"));
-  }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    sl::DataFolder::Set("");
-  }
   static std::vector<int> Scores(const std::vector<RunRecord>& records) {
     std::vector<int> scores;
     for (const RunRecord& r : records) scores.push_back(r.score);
     return scores;
   }
-
-  sl::test::TempFolder folder;
 };
 
 TEST_F(GameOverSaveTest, ThreeRunsInARowAreRecordedAndRanked) {

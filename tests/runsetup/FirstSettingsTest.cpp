@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/Log.h"
-#include "platform/files/DataFolder.h"
 #include "platform/files/Files.h"
-#include "platform/files/TempFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "support/PrefsFolderFixture.h"
 #include "runsetup/FirstSettings.h"
 #include "runsetup/TuningFile.h"
 
@@ -16,26 +14,14 @@ namespace {
 
 using sl::PlayerPrefs;
 
-class FirstSettingsTest : public ::testing::Test {
+class FirstSettingsTest : public sl::test::PrefsFolderFixture {
  protected:
-  void SetUp() override {
-    sl::Log::SetQuiet(true);
-    sl::DataFolder::Set(folder.Path());
-    PlayerPrefs::Open(folder.Join("prefs.sqlite3"));
-  }
-  void TearDown() override {
-    PlayerPrefs::Close();
-    sl::DataFolder::Set("");
-  }
-
   static void ExpectDefaults() {
     EXPECT_EQ(PlayerPrefs::GetString("Sound"), "On");
     EXPECT_EQ(PlayerPrefs::GetString("Selected"), "Base");
     for (const char* owned : {"Base", "UFO", "Prometheus", "Fighter"})
       EXPECT_EQ(PlayerPrefs::GetInt(owned), 1) << owned;
   }
-
-  sl::test::TempFolder folder;
 };
 
 TEST_F(FirstSettingsTest, FreshInstallationGetsDefaultsAndTheTuningFile) {
