@@ -222,8 +222,8 @@ void Scene::RunPendingStarts() {
 }
 
 // Components made during a pass join the list but are not started yet, so they wait.
-// The component two steps ahead and the object of the one a step ahead are asked for
-// early: with a thousand asteroids, the tick is mostly waiting for their memory.
+// The components a few entries ahead and their objects are asked for early
+// (core/Prefetch.h): with a thousand asteroids the tick would otherwise wait on memory.
 template <class Tick>
 void Scene::TickAll(const std::vector<Component*>& list, Tick tick) {
   for (size_t i = 0; i < list.size(); ++i) {

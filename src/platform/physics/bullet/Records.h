@@ -117,22 +117,4 @@ inline ColliderRecord* ColliderOf(const btCollisionObject* object, int childInde
   return body->solids[static_cast<size_t>(childIndex)];
 }
 
-/// The layer a collision object was placed with.
-inline int LayerOf(const btCollisionObject* object) {
-  if (object->getUserIndex() == kBodyTag)
-    return static_cast<const BodyRecord*>(object->getUserPointer())->layer;
-  if (object->getUserIndex() == kColliderTag)
-    return static_cast<const ColliderRecord*>(object->getUserPointer())->layer;
-  return 0;
-}
-
-/// The body a collision object moves with, or nullptr for static colliders.
-inline const BodyRecord* OwnerOf(const btCollisionObject* object) {
-  if (object->getUserIndex() == kBodyTag)
-    return static_cast<const BodyRecord*>(object->getUserPointer());
-  if (object->getUserIndex() == kColliderTag)
-    return static_cast<const ColliderRecord*>(object->getUserPointer())->body;
-  return nullptr;
-}
-
 }  // namespace sl

@@ -17,9 +17,10 @@ bool SweepHits::needsCollision(btBroadphaseProxy* proxy) const {
   const BodyRecord* moverBody = mover_->body;
   // A solid moves as its body's object; a trigger riding on it as its own.
   const int moverLayer = mover_->inBodyShape && moverBody != nullptr ? moverBody->layer : mover_->layer;
-  if (!mover_->world->LayersTouch(moverLayer, LayerOf(object))) return false;
-  const BodyRecord* owner = OwnerOf(object);
-  return owner == nullptr || owner != moverBody;
+  // The layer and owning body as the pair filter reads them (stamped by BulletWorld::Placed).
+  if (!mover_->world->LayersTouch(moverLayer, object->getUserIndex2())) return false;
+  const int owner = object->getUserIndex3();
+  return owner == kNoOwner || moverBody == nullptr || owner != moverBody->token;
 }
 
 btScalar SweepHits::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) {
