@@ -42,7 +42,7 @@ void Asteroid::Start() {
 
 void Asteroid::FixedUpdate() {
   sl::Transform& self = transform();
-  // As self.Rotate(rotation, angle) does, with the turn kept from the last step.
+  // self.Rotate(rotation, angle), with the turn worked out only when the spin changes.
   const float angle = speedRotate * sl::Time::deltaTime;
   if (angle != stepAngle || rotation != stepAxis || !stepSpins) {
     stepAngle = angle;
@@ -50,7 +50,7 @@ void Asteroid::FixedUpdate() {
     stepSpins = glm::length(rotation) >= 1e-12f;
     if (stepSpins) stepTurn = glm::angleAxis(glm::radians(angle), glm::normalize(rotation));
   }
-  if (stepSpins) self.localRotation = glm::normalize(self.localRotation * stepTurn);
+  if (stepSpins) self.Rotate(stepTurn);
 
   sl::GameObject* target = rocket.Get();
   if (target == nullptr) {

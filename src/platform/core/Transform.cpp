@@ -84,14 +84,15 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Translate(const Vector3& delta) { SetPosition(position() + rotation() * delta); }
 
-void Transform::Rotate(const Vector3& eulerDeg) {
-  localRotation = glm::normalize(localRotation * Euler(eulerDeg));
+void Transform::Rotate(const Quaternion& localTurn) {
+  localRotation = glm::normalize(localRotation * localTurn);
 }
+
+void Transform::Rotate(const Vector3& eulerDeg) { Rotate(Euler(eulerDeg)); }
 
 void Transform::Rotate(const Vector3& axis, float angleDeg) {
   if (glm::length(axis) < 1e-12f) return;
-  localRotation =
-      glm::normalize(localRotation * glm::angleAxis(glm::radians(angleDeg), glm::normalize(axis)));
+  Rotate(glm::angleAxis(glm::radians(angleDeg), glm::normalize(axis)));
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }

@@ -36,6 +36,9 @@ class Transform {
   void Translate(const Vector3& delta);
   /// Moves along world axes.
   void TranslateWorld(const Vector3& delta) { SetPosition(position() + delta); }
+  /// Turns by `localTurn` about the object's own axes (a turn worked out once can be
+  /// applied step after step).
+  void Rotate(const Quaternion& localTurn);
   /// Rotates about the object's own axes by Euler angles in degrees.
   void Rotate(const Vector3& eulerDeg);
   /// Rotates about one of its own axes.
