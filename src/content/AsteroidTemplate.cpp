@@ -35,7 +35,6 @@ std::shared_ptr<sl::Mesh> Rock(int detail) {
 }  // namespace
 
 void AsteroidTemplate::Register() {
-
   auto stone = sl::Material::Create("Asteroid", sl::MaterialKind::Lit, {255, 255, 255, 255});
   stone->specular = 0.08f;
 

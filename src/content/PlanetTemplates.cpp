@@ -73,7 +73,7 @@ void WhitenPoles(sl::MeshData& mesh) {
 
 /// A flat ring lying in the XZ plane between two radii, seen from both sides, painted in
 /// concentric strips of lighter and darker shades of `color`.
-sl::MeshData RingDisc(float inner, float outer, sl::Color32 color, uint32_t seed, int kSegments) {
+sl::MeshData RingDisc(float inner, float outer, sl::Color32 color, uint32_t seed, int segments) {
   constexpr int kStrips = 6;
   sl::MeshData m;
   for (int side = 0; side < 2; ++side) {
@@ -85,16 +85,16 @@ sl::MeshData RingDisc(float inner, float outer, sl::Color32 color, uint32_t seed
       const sl::Color32 c{Byte(std::min(1.0f, color.r / 255.0f * shade)),
                           Byte(std::min(1.0f, color.g / 255.0f * shade)),
                           Byte(std::min(1.0f, color.b / 255.0f * shade)), 255};
-      for (int i = 0; i <= kSegments; ++i) {
-        const float a = 2.0f * kPi * static_cast<float>(i) / kSegments;
+      for (int i = 0; i <= segments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / segments;
         m.positions.emplace_back(r * std::cos(a), 0.0f, r * std::sin(a));
         m.normals.emplace_back(0.0f, up, 0.0f);
         m.colors.push_back(c);
       }
     }
-    const uint32_t row = kSegments + 1;
+    const auto row = static_cast<uint32_t>(segments + 1);
     for (int s = 0; s < kStrips; ++s)
-      for (int i = 0; i < kSegments; ++i) {
+      for (int i = 0; i < segments; ++i) {
         const uint32_t a = base + static_cast<uint32_t>(s) * row + static_cast<uint32_t>(i);
         const uint32_t b = a + 1, c = a + row, d = a + row + 1;
         // Counter-clockwise seen from the side the face looks to.
