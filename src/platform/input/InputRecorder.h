@@ -1,8 +1,9 @@
 #pragma once
 // Writes down the input of the frames from Begin() to End() as an InputTape, encoded as it
 // goes (InputTapeCodec): each frame's length, the input step's window events and the taps
-// and joystick holds that tools make between frames. What the game does to itself inside a frame (a menu pressing a
-// button for a key) is not input: it happens again by itself when the tape is played.
+// and joystick holds that tools make between frames. What the game does to itself inside
+// a frame (a menu pressing a button for a key) is not input: it happens again by itself
+// when the tape is played.
 #include <cstddef>
 #include <optional>
 #include <string>
