@@ -42,15 +42,7 @@ void Asteroid::Start() {
 
 void Asteroid::FixedUpdate() {
   sl::Transform& self = transform();
-  // self.Rotate(rotation, angle), with the turn worked out only when the spin changes.
-  const float angle = speedRotate * sl::Time::deltaTime;
-  if (angle != stepAngle || rotation != stepAxis || !stepSpins) {
-    stepAngle = angle;
-    stepAxis = rotation;
-    stepSpins = glm::length(rotation) >= 1e-12f;
-    if (stepSpins) stepTurn = glm::angleAxis(glm::radians(angle), glm::normalize(rotation));
-  }
-  if (stepSpins) self.Rotate(stepTurn);
+  spin.Turn(self, rotation, speedRotate * sl::Time::deltaTime);
 
   sl::GameObject* target = rocket.Get();
   if (target == nullptr) {

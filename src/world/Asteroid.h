@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/SpinStep.h"
 
 namespace sl {
 class Collider;
@@ -51,11 +52,7 @@ class Asteroid : public sl::Component {
   // What this asteroid last set its collider's trigger flag to, once it has set it.
   bool triggerSeen = false;
   bool triggerSet = false;
-  // The spin of one step, worked out again only when the spin or the step length changes.
-  float stepAngle = 0.0f;
-  sl::Vector3 stepAxis{0.0f};
-  sl::Quaternion stepTurn = sl::kIdentity;
-  bool stepSpins = false;
+  SpinStep spin;
 };
 
 }  // namespace starlift

@@ -8,7 +8,8 @@ namespace starlift {
 
 void PassingZone::Follow(float tunnelHalfWidth, float planetDiameter) {
   transform().SetRotation(sl::kIdentity);
-  sl::BoxCollider* box = GetComponent<sl::BoxCollider>();
+  sl::BoxCollider* box = slab.Get();
+  if (box == nullptr) slab = box = GetComponent<sl::BoxCollider>();
   if (box == nullptr) return;
   // The planet may sit at one wall and the rocket pass at the other: twice the tunnel.
   const float width = 4.0f * tunnelHalfWidth + 2.0f * kLead;

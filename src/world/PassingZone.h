@@ -4,10 +4,12 @@
 // enters it wherever it passes and before it can touch the planet. The planet spins; the
 // slab stays level. Entries are handed to the Planet on the parent object.
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace sl {
+class BoxCollider;
 class Collider;
-}
+}  // namespace sl
 
 namespace starlift {
 
@@ -25,6 +27,9 @@ class PassingZone : public sl::Component {
   static void RegisterOperations() {}
 
   void OnTriggerEnter(sl::Collider& other) override;
+
+ private:
+  sl::Ref<sl::BoxCollider> slab;  // looked up once: the planet calls Follow on every step
 };
 
 }  // namespace starlift

@@ -21,6 +21,8 @@ sl::GameObject& BodyObject(sl::Collider& collider) {
 
 }  // namespace
 
+Planet::Planet() = default;
+
 void Planet::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(tmpScale);
   SL_FIELD(rocket);
@@ -44,19 +46,40 @@ void Planet::Start() {
 }
 
 void Planet::FixedUpdate() {
-  if (sl::Collider* solid = GetComponent<sl::Collider>()) size = solid->bounds().size;
+  sl::Collider* collider = solid.Get();
+  if (collider == nullptr) solid = collider = GetComponent<sl::Collider>();
+  if (collider != nullptr) size = collider->bounds().size;
 
   sl::Transform& self = transform();
-  self.Rotate(rotation, speedRotate * sl::Time::deltaTime);
+  spin.Turn(self, rotation, speedRotate * sl::Time::deltaTime);
 
   sl::GameObject* target = rocket.Get();
-  RocketFly* fly = target ? target->GetComponent<RocketFly>() : nullptr;
+  RocketFly* fly = rocketFly.Get();
+  if (target == nullptr) {
+    fly = nullptr;
+  } else if (fly == nullptr || &fly->gameObject() != target) {
+    fly = target->GetComponent<RocketFly>();
+    rocketFly = fly;
+  }
   const float tunnel = fly ? static_cast<float>(fly->gameTunel) : 300.0f;
-  for (PassingZone* zone : gameObject().GetComponentsInChildren<PassingZone>())
-    if (&zone->gameObject() != &gameObject()) zone->Follow(tunnel, self.lossyScale().y);
+  FollowZones(tunnel, self.lossyScale().y);
 
   if (target && self.position().y + size.y < target->transform().position().y)
     sl::Destroy(gameObject());
+}
+
+void Planet::FollowZones(float tunnel, float diameter) {
+  const size_t childCount = gameObject().children().size();
+  if (!zonesGathered || childCount != zonesChildCount) {
+    zones.clear();
+    for (PassingZone* zone : gameObject().GetComponentsInChildren<PassingZone>(true))
+      if (&zone->gameObject() != &gameObject()) zones.emplace_back(zone);
+    zonesChildCount = childCount;
+    zonesGathered = true;
+  }
+  for (const sl::Ref<PassingZone>& ref : zones)
+    if (PassingZone* zone = ref.Get(); zone != nullptr && zone->gameObject().activeInHierarchy())
+      zone->Follow(tunnel, diameter);
 }
 
 void Planet::OnCollisionEnter(const sl::Collision& collision) {

@@ -5,16 +5,23 @@
 //
 // The template: this component, a solid collider first (its world box gives the removal
 // height), and a child object with a PassingZone, the trigger that reports the pass.
+#include <cstddef>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/SpinStep.h"
 
 namespace sl {
 class Collider;
 }  // namespace sl
 
 namespace starlift {
+
+class PassingZone;
+class RocketFly;
 
 class Planet : public sl::Component {
   SL_COMPONENT(Planet)
@@ -26,6 +33,7 @@ class Planet : public sl::Component {
   static constexpr int kMinSpin = 5;
   static constexpr int kMaxSpin = 24;
 
+  Planet();
   void Reflect(sl::FieldVisitor& v) override;
   /// No operations for tools: the engine drives it.
   static void RegisterOperations() {}
@@ -49,8 +57,19 @@ class Planet : public sl::Component {
   sl::Vector3 rotation{0.0f};
   float speedRotate = 0.0f;
   float scale = 0.0f;
+  /// Keeps each passing zone level and sized for the tunnel and the planet's diameter.
+  void FollowZones(float tunnel, float diameter);
+
   /// True until the rocket first enters the passing zone.
   bool flagFirst = true;
+  // Looked up once instead of on every step: the solid collider, the rocket's flight and
+  // the passing zones below the planet (gathered again if its children change).
+  sl::Ref<sl::Collider> solid;
+  sl::Ref<RocketFly> rocketFly;
+  std::vector<sl::Ref<PassingZone>> zones;
+  size_t zonesChildCount = 0;
+  bool zonesGathered = false;
+  SpinStep spin;
 };
 
 }  // namespace starlift
