@@ -14,4 +14,13 @@ inline btTransform MakeBtTransform(const Vector3& position, const Quaternion& ro
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
+/// Sets a transform part by part where it lies. A transform built aside and copied in is
+/// read back in wide loads before its narrow stores have landed, and the copy waits for
+/// them: on every step, for every spinning asteroid. (Bullet's own update counter, which
+/// the setters bump, is read by none of the rigid-body code.)
+inline void WriteInPlace(btTransform& target, const Vector3& position, const Quaternion& rotation) {
+  target.getBasis().setRotation(ToBt(rotation));
+  target.getOrigin().setValue(position.x, position.y, position.z);
+}
+
 }  // namespace sl

@@ -106,6 +106,7 @@ BulletWorld::~BulletWorld() {
     if (b->inWorld) world_.removeRigidBody(b->body.get());
     b->component->link_.record = nullptr;
   }
+  steps_.clear();
   bodies_.clear();  // before the colliders: bodies point at the colliders' shapes
   colliders_.clear();
   retiredShapes_.clear();
@@ -194,8 +195,13 @@ void BulletWorld::Add(Rigidbody& rb) {
   body.setUserIndex(kBodyTag);
   body.setUserPointer(&b);
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  b.lastPose = WorldPose(rb.gameObject());
-  btTransform t = MakeBtTransform(b.lastPose.position, b.lastPose.rotation);
+  BodyStep& step = steps_.emplace_back();
+  step.record = &b;
+  step.component = &rb;
+  step.owner = b.owner;
+  step.body = b.body.get();
+  step.lastPose = WorldPose(rb.gameObject());
+  btTransform t = MakeBtTransform(step.lastPose.position, step.lastPose.rotation);
   body.setWorldTransform(t);
   body.setInterpolationWorldTransform(t);
   ApplyMass(b);
@@ -241,25 +247,31 @@ void BulletWorld::Remove(Rigidbody& rb) {
   if (b->queued) std::erase(queuedBodies_, b);
   size_t i = b->index;
   bodies_[i].swap(bodies_.back());
+  std::swap(steps_[i], steps_.back());
   bodies_[i]->index = i;
   bodies_.pop_back();
+  steps_.pop_back();
   rb.link_.record = nullptr;
 }
 
 void BulletWorld::Queue(ColliderRecord& r) {
   if (r.queued) return;
   r.queued = true;
+  Unplain(r.body);
   queuedColliders_.push_back(&r);
 }
 
 void BulletWorld::Queue(BodyRecord& b) {
   if (b.queued) return;
   b.queued = true;
+  Unplain(&b);
   queuedBodies_.push_back(&b);
 }
 
 void BulletWorld::Attach(ColliderRecord& r, BodyRecord* body) {
   if (r.body == body) return;
+  Unplain(r.body);
+  Unplain(body);
   if (r.body != nullptr) {
     ColliderRecord** link = &r.body->firstAttached;
     while (*link != nullptr && *link != &r) link = &(*link)->nextAttached;
@@ -356,40 +368,87 @@ void BulletWorld::PollColliders() {
   }
 }
 
-// A body's colliders are looked at together with it, while its object is at hand.
+// Plain bodies are checked from their step entries; the components and objects a few
+// entries ahead are asked for before they are needed.
 void BulletWorld::PollBodies() {
-  const size_t n = bodies_.size();
+  const size_t n = steps_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kPrefetchAhead < n) PrefetchFront(bodies_[i + 2 * kPrefetchAhead].get());
     if (i + kPrefetchAhead < n) {
-      const BodyRecord& ahead = *bodies_[i + kPrefetchAhead];
+      const BodyStep& ahead = steps_[i + kPrefetchAhead];
       PrefetchFront(ahead.component);
+      PrefetchFront(ahead.collider);
       ahead.owner->PrefetchPassFields();
-      PrefetchFront(ahead.firstAttached);
       // A moved body gets both its transforms written.
       Prefetch(&ahead.body->getWorldTransform());
       Prefetch(&ahead.body->getInterpolationWorldTransform());
       Prefetch(&ahead.body->getInterpolationWorldTransform().getOrigin());
     }
-    if (i + kPrefetchAhead / 2 < n)
-      if (const ColliderRecord* first = bodies_[i + kPrefetchAhead / 2]->firstAttached)
-        PrefetchFront(first->component);
-    BodyRecord& b = *bodies_[i];
-    for (ColliderRecord* r = b.firstAttached; r != nullptr; r = r->nextAttached) PollCollider(*r);
-    if (b.queued) continue;
-    const Rigidbody& rb = *b.component;
-    if (b.owner->destroyed() != b.destroyedSeen || rb.isKinematic != b.kinematic ||
-        PhysicsLayer(b.owner->layer) != b.layer) {
-      Queue(b);
-      continue;
-    }
-    if (rb.mass != b.mass || rb.useGravity != b.gravity) {
-      ApplyMass(b);
-      ApplyGravity(b);
-    }
-    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) ApplyDamping(b);
-    if (b.inWorld) SyncBody(b);
+    BodyStep& step = steps_[i];
+    if (step.plain && PollPlain(step)) continue;
+    PollBody(*step.record);
+    RefreshStep(*step.record);
   }
+}
+
+// A plain body whose components still match the copies in its entry: at most its pose has
+// changed, and that is all there is to carry over. False sends it down the general path
+// (which also says what is wrong with a pose that is not a number).
+bool BulletWorld::PollPlain(BodyStep& s) {
+  const GameObject& go = *s.owner;
+  const Rigidbody& rb = *s.component;
+  const Collider& c = *s.collider;
+  if (go.destroyed() || go.parent() != nullptr || PhysicsLayer(go.layer) != s.layer) return false;
+  if (!c.enabled || c.isTrigger || c.center != s.center) return false;
+  if (rb.isKinematic || rb.mass != s.mass || rb.useGravity != s.gravity || rb.drag != s.drag ||
+      rb.angularDrag != s.angularDrag)
+    return false;
+  const Transform& t = go.transform();
+  if (!(c.ScaledShape(t.localScale) == s.shape)) return false;
+  const Pose pose{t.localPosition, t.localRotation};
+  if (pose == s.lastPose) return true;
+  if (!Finite(pose)) return false;
+  // Moved by the game: teleport, keeping the velocity.
+  WriteInPlace(s.body->getWorldTransform(), pose.position, pose.rotation);
+  WriteInPlace(s.body->getInterpolationWorldTransform(), pose.position, pose.rotation);
+  s.lastPose = pose;
+  return true;
+}
+
+// A body's colliders are looked at together with it, while its object is at hand.
+void BulletWorld::PollBody(BodyRecord& b) {
+  for (ColliderRecord* r = b.firstAttached; r != nullptr; r = r->nextAttached) PollCollider(*r);
+  if (b.queued) return;
+  const Rigidbody& rb = *b.component;
+  if (b.owner->destroyed() != b.destroyedSeen || rb.isKinematic != b.kinematic ||
+      PhysicsLayer(b.owner->layer) != b.layer) {
+    Queue(b);
+    return;
+  }
+  if (rb.mass != b.mass || rb.useGravity != b.gravity) {
+    ApplyMass(b);
+    ApplyGravity(b);
+  }
+  if (rb.drag != b.drag || rb.angularDrag != b.angularDrag) ApplyDamping(b);
+  if (b.inWorld) SyncBody(b);
+}
+
+void BulletWorld::RefreshStep(BodyRecord& b) {
+  BodyStep& s = steps_[b.index];
+  s.readBack = b.inWorld && !b.kinematic;
+  const ColliderRecord* r = b.firstAttached;
+  s.plain = s.readBack && !b.queued && !b.destroyedSeen && b.owner->parent() == nullptr &&
+            r != nullptr && r->nextAttached == nullptr && !r->queued && r->wanted &&
+            r->inBodyShape && !r->trigger && r->onBodyObject && !r->objectInWorld &&
+            r->parentSeen == nullptr && r->layer == b.layer;
+  if (!s.plain) return;
+  s.collider = r->component;
+  s.center = r->center;
+  s.shape = r->rawShape;
+  s.mass = b.mass;
+  s.drag = b.drag;
+  s.angularDrag = b.angularDrag;
+  s.layer = b.layer;
+  s.gravity = b.gravity;
 }
 
 void BulletWorld::Flush() {
@@ -402,7 +461,10 @@ void BulletWorld::Flush() {
   // Then colliders: they decide which bodies need a new shape.
   for (size_t i = 0; i < queuedColliders_.size(); ++i) ApplyCollider(*queuedColliders_[i]);
   queuedColliders_.clear();
-  for (size_t i = 0; i < queuedBodies_.size(); ++i) ApplyBody(*queuedBodies_[i]);
+  for (size_t i = 0; i < queuedBodies_.size(); ++i) {
+    ApplyBody(*queuedBodies_[i]);
+    RefreshStep(*queuedBodies_[i]);
+  }
   queuedBodies_.clear();
   retiredShapes_.clear();
 }
@@ -547,7 +609,7 @@ void BulletWorld::ApplyBody(BodyRecord& b) {
     if (b.kinematic && wasInWorld) SweepKinematic(b, from, t);
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
-    b.lastPose = pose;
+    steps_[b.index].lastPose = pose;
   } else {
     WarnOnce(b.warned, *b.component, "has a position or rotation that is not a number");
   }
@@ -609,8 +671,9 @@ void BulletWorld::SetGravity(const Vector3& g) {
 
 void BulletWorld::SyncBody(BodyRecord& b) {
   btRigidBody& body = *b.body;
+  Pose& lastPose = steps_[b.index].lastPose;
   Pose pose = WorldPose(*b.owner);
-  if (!(pose == b.lastPose)) {
+  if (!(pose == lastPose)) {
     if (!Finite(pose)) {
       WarnOnce(b.warned, *b.component, "has a position or rotation that is not a number");
     } else {
@@ -624,7 +687,7 @@ void BulletWorld::SyncBody(BodyRecord& b) {
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
       }
-      b.lastPose = pose;
+      lastPose = pose;
     }
   }
 }
@@ -666,29 +729,28 @@ void BulletWorld::RunSweeps(float dt) {
 }
 
 void BulletWorld::ReadBack() {
-  const size_t n = bodies_.size();
+  const size_t n = steps_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kPrefetchAhead < n) PrefetchFront(bodies_[i + 2 * kPrefetchAhead].get());
     if (i + kPrefetchAhead < n) {
-      const BodyRecord& ahead = *bodies_[i + kPrefetchAhead];
+      const BodyStep& ahead = steps_[i + kPrefetchAhead];
       ahead.owner->PrefetchPassFields();
       Prefetch(&ahead.body->getWorldTransform());
     }
-    BodyRecord& b = *bodies_[i];
-    if (!b.inWorld || b.kinematic) continue;
-    const btTransform& t = b.body->getWorldTransform();
+    BodyStep& step = steps_[i];
+    if (!step.readBack) continue;
+    const btTransform& t = step.body->getWorldTransform();
     Vector3 position = FromBt(t.getOrigin());
     Quaternion rotation = FromBt(t.getRotation());
-    GameObject& go = *b.owner;
+    GameObject& go = *step.owner;
     Transform& transform = go.transform();
     if (go.parent() == nullptr) {
       transform.localPosition = position;
       transform.localRotation = rotation;
-      b.lastPose = Pose{position, rotation};
+      step.lastPose = Pose{position, rotation};
     } else {
       transform.SetPosition(position);
       transform.SetRotation(rotation);
-      b.lastPose = WorldPose(go);
+      step.lastPose = WorldPose(go);
     }
   }
 }

@@ -62,6 +62,14 @@ class BulletWorld {
   void AddLoose(ColliderRecord& r);
   void RemoveLoose(ColliderRecord& r);
   void PollBodies();
+  bool PollPlain(BodyStep& s);
+  void PollBody(BodyRecord& b);
+  /// Works out the body's step entry again from its record.
+  void RefreshStep(BodyRecord& b);
+  /// Its entry no longer matches its record until the next refresh.
+  void Unplain(BodyRecord* b) {
+    if (b != nullptr) steps_[b->index].plain = false;
+  }
   void Flush();
   void ApplyCollider(ColliderRecord& r);
   void ApplyBody(BodyRecord& b);
@@ -106,6 +114,7 @@ class BulletWorld {
   float dampingStep_ = 0.02f;  // the step length the damping factors were worked out for
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<BodyStep> steps_;  // one per body, at the body's index
   std::vector<ColliderRecord*> loose_;  // colliders on no body: static ones, and new ones
   std::vector<ColliderRecord*> queuedColliders_;
   std::vector<BodyRecord*> queuedBodies_;

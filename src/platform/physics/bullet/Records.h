@@ -93,7 +93,6 @@ struct BodyRecord {
   float mass = 1.0f;
   float drag = 0.0f;
   float angularDrag = 0.0f;
-  Pose lastPose;  // transform pose the body was last put at (or written to)
 
   BulletWorld* world = nullptr;
   uint64_t id = 0;
@@ -102,6 +101,32 @@ struct BodyRecord {
   bool warned = false;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderRecord*> solids;  // the shape's children, in child order
+};
+
+/// What the per-step passes read of a body, kept in one array beside the world's body list
+/// (at the same index) so that they stream it instead of chasing a body's record and its
+/// collider's. Most bodies are plain: in the world, dynamic, a root, with one solid collider
+/// on their own object and nothing waiting for the flush (every asteroid). The poll checks
+/// a plain body's components against the copies kept here; anything else, or anything
+/// changed, takes the general path through the records.
+struct BodyStep {
+  BodyRecord* record = nullptr;
+  Rigidbody* component = nullptr;
+  GameObject* owner = nullptr;
+  btRigidBody* body = nullptr;
+  Collider* collider = nullptr;  // a plain body's one collider
+  Pose lastPose;                 // transform pose the body was last put at (or written to)
+  // A plain body as the world last saw it: its collider's centre and shape...
+  Vector3 center{0.0f};
+  ColliderShape shape;
+  // ...and its body.
+  float mass = 1.0f;
+  float drag = 0.0f;
+  float angularDrag = 0.0f;
+  int layer = 0;
+  bool gravity = false;
+  bool plain = false;
+  bool readBack = false;  // in the world and dynamic: Bullet moves it, the transform follows
 };
 
 /// The collider behind one side of a contact: the object's own collider, or the child of
