@@ -41,18 +41,20 @@ class Asteroid : public sl::Component {
   static inline float globalGravity = 98.1f;
 
  private:
-  float scale = 0.0f;
-  sl::Ref<sl::GameObject> rocket;
-  sl::Ref<sl::Rigidbody> rigidbody;
-  sl::Vector3 rotation{0.0f};
-  float speedRotate = 0.0f;
-  // Looked up once instead of on every step: the rocket's flight and this asteroid's collider.
-  sl::Ref<RocketFly> rocketFly;
-  sl::Ref<sl::Collider> collider;
+  // What every step reads comes first, so that it shares the component's first lines.
   // What this asteroid last set its collider's trigger flag to, once it has set it.
   bool triggerSeen = false;
   bool triggerSet = false;
+  sl::Ref<sl::GameObject> rocket;
+  // Looked up once instead of on every step: the rocket's flight and this asteroid's collider.
+  sl::Ref<RocketFly> rocketFly;
+  sl::Vector3 rotation{0.0f};
+  float speedRotate = 0.0f;
   SpinStep spin;
+
+  float scale = 0.0f;
+  sl::Ref<sl::Rigidbody> rigidbody;
+  sl::Ref<sl::Collider> collider;
 };
 
 }  // namespace starlift

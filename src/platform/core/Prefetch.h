@@ -17,12 +17,11 @@ inline void Prefetch(const void* address) {
 #endif
 }
 
-/// The first two cache lines of a record (allocations start on any 16 bytes, so its
-/// leading fields may reach into a second line).
-inline void PrefetchFront(const void* record) {
+/// The first `lines` cache lines of a record (allocations start on any 16 bytes, so its
+/// leading fields may reach into one line more than their size says).
+inline void PrefetchFront(const void* record, int lines = 2) {
   if (record == nullptr) return;  // a body without colliders, say
-  Prefetch(record);
-  Prefetch(static_cast<const char*>(record) + 64);
+  for (int line = 0; line < lines; ++line) Prefetch(static_cast<const char*>(record) + 64 * line);
 }
 
 }  // namespace sl

@@ -227,7 +227,8 @@ void Scene::RunPendingStarts() {
 template <class Tick>
 void Scene::TickAll(const std::vector<Component*>& list, Tick tick) {
   for (size_t i = 0; i < list.size(); ++i) {
-    if (i + 2 * kPrefetchAhead < list.size()) PrefetchFront(list[i + 2 * kPrefetchAhead]);
+    // Three lines: an asteroid's per-step fields reach past its second.
+    if (i + 2 * kPrefetchAhead < list.size()) PrefetchFront(list[i + 2 * kPrefetchAhead], 3);
     if (i + kPrefetchAhead < list.size()) list[i + kPrefetchAhead]->owner_->PrefetchPassFields();
     Component* c = list[i];
     if (c->started_ && c->enabled && c->owner_->activeInHierarchy()) tick(*c);
