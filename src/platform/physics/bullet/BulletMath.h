@@ -2,6 +2,8 @@
 // Conversions between our math types and Bullet's (private to the physics module).
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
+
 #include "platform/core/Math.h"
 
 namespace sl {
@@ -14,13 +16,24 @@ inline btTransform MakeBtTransform(const Vector3& position, const Quaternion& ro
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
-/// Sets a transform part by part where it lies. A transform built aside and copied in is
-/// read back in wide loads before its narrow stores have landed, and the copy waits for
-/// them: on every step, for every spinning asteroid. (Bullet's own update counter, which
-/// the setters bump, is read by none of the rigid-body code.)
-inline void WriteInPlace(btTransform& target, const Vector3& position, const Quaternion& rotation) {
-  target.getBasis().setRotation(ToBt(rotation));
-  target.getOrigin().setValue(position.x, position.y, position.z);
+/// Puts a body's two transforms at a pose with Bullet's own rotation arithmetic, written
+/// row by row where they lie. A transform built aside and copied in is read back in wide
+/// loads before its narrow stores have landed, and the copy waits for them: on every step,
+/// for every spinning asteroid. (Bullet's update counter, which its setters bump, is read by
+/// none of the rigid-body code.)
+inline void PlaceBoth(btTransform& a, btTransform& b, const Vector3& position,
+                      const Quaternion& rotation) {
+  using Row = float __attribute__((vector_size(16)));
+  btMatrix3x3 basis;
+  basis.setRotation(ToBt(rotation));
+  const Row rows[4] = {{basis[0].x(), basis[0].y(), basis[0].z(), 0.0f},
+                       {basis[1].x(), basis[1].y(), basis[1].z(), 0.0f},
+                       {basis[2].x(), basis[2].y(), basis[2].z(), 0.0f},
+                       {position.x, position.y, position.z, 0.0f}};
+  for (btTransform* t : {&a, &b}) {
+    btScalar* to[4] = {t->getBasis()[0], t->getBasis()[1], t->getBasis()[2], t->getOrigin()};
+    for (int i = 0; i < 4; ++i) std::memcpy(to[i], &rows[i], sizeof rows[i]);
+  }
 }
 
 }  // namespace sl

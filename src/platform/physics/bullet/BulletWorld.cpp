@@ -408,8 +408,8 @@ bool BulletWorld::PollPlain(BodyStep& s) {
   if (pose == s.lastPose) return true;
   if (!Finite(pose)) return false;
   // Moved by the game: teleport, keeping the velocity.
-  WriteInPlace(s.body->getWorldTransform(), pose.position, pose.rotation);
-  WriteInPlace(s.body->getInterpolationWorldTransform(), pose.position, pose.rotation);
+  PlaceBoth(s.body->getWorldTransform(), s.body->getInterpolationWorldTransform(), pose.position,
+            pose.rotation);
   s.lastPose = pose;
   return true;
 }
