@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ObjectPose.h"
 #include "platform/physics/bullet/ShapeFactory.h"
@@ -403,7 +404,11 @@ bool BulletWorld::PollPlain(BodyStep& s) {
       rb.angularDrag != s.angularDrag)
     return false;
   const Transform& t = go.transform();
-  if (!(c.ScaledShape(t.localScale) == s.shape)) return false;
+  if (s.ball != nullptr) {
+    if (s.ball->radius != s.radius || t.localScale != s.scale) return false;
+  } else if (!(c.ScaledShape(t.localScale) == s.shape)) {
+    return false;
+  }
   const Pose pose{t.localPosition, t.localRotation};
   if (pose == s.lastPose) return true;
   if (!Finite(pose)) return false;
@@ -444,6 +449,11 @@ void BulletWorld::RefreshStep(BodyRecord& b) {
   s.collider = r->component;
   s.center = r->center;
   s.shape = r->rawShape;
+  s.ball = dynamic_cast<const SphereCollider*>(r->component);
+  if (s.ball != nullptr) {
+    s.radius = s.ball->radius;
+    s.scale = b.owner->transform().localScale;
+  }
   s.mass = b.mass;
   s.drag = b.drag;
   s.angularDrag = b.angularDrag;

@@ -19,6 +19,7 @@ class Collider;
 class Component;
 class GameObject;
 class Rigidbody;
+class SphereCollider;
 struct BodyRecord;
 
 // btCollisionObject::getUserIndex() tells which record its user pointer is.
@@ -116,9 +117,13 @@ struct BodyStep {
   btRigidBody* body = nullptr;
   Collider* collider = nullptr;  // a plain body's one collider
   Pose lastPose;                 // transform pose the body was last put at (or written to)
-  // A plain body as the world last saw it: its collider's centre and shape...
+  // A plain body as the world last saw it: its collider's centre and shape (for a ball,
+  // the radius and the scale it was made from, which need no call to compare)...
   Vector3 center{0.0f};
   ColliderShape shape;
+  const SphereCollider* ball = nullptr;
+  float radius = 0.0f;
+  Vector3 scale{1.0f};
   // ...and its body.
   float mass = 1.0f;
   float drag = 0.0f;
