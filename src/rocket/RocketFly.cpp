@@ -225,12 +225,19 @@ void RocketFly::FixedUpdate() {
 }
 
 void RocketFly::UpdateHudTexts() {
-  if (sl::Text* label = textScore.Get()) label->text = "Score: " + std::to_string(score);
-  if (sl::Text* label = textSpeed.Get()) {
+  if (!hudFormatted || score != scoreFormatted) scoreText = "Score: " + std::to_string(score);
+  if (!hudFormatted || !(speed == speedFormatted)) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "Speed: %.1f", static_cast<double>(speed));
-    label->text = buffer;
+    speedText = buffer;
   }
+  scoreFormatted = score;
+  speedFormatted = speed;
+  hudFormatted = true;
+  if (sl::Text* label = textScore.Get(); label != nullptr && label->text != scoreText)
+    label->text = scoreText;
+  if (sl::Text* label = textSpeed.Get(); label != nullptr && label->text != speedText)
+    label->text = speedText;
 }
 
 void RocketFly::BurnFuel() {

@@ -245,6 +245,13 @@ class RocketFly : public sl::Component {
   bool isNarrowing = false;
   /// The StarBus model's flame points along -Z at rest; told by the name once, at Start.
   bool flameAlongZ = false;
+  /// The HUD texts as last formatted, and the numbers they were made from: the labels are
+  /// refreshed on every step, the numbers change now and then.
+  std::string scoreText;
+  std::string speedText;
+  int scoreFormatted = 0;
+  float speedFormatted = 0.0f;
+  bool hudFormatted = false;
 };
 
 }  // namespace starlift
