@@ -412,9 +412,18 @@ bool BulletWorld::PollPlain(BodyStep& s) {
   const Pose pose{t.localPosition, t.localRotation};
   if (pose == s.lastPose) return true;
   if (!Finite(pose)) return false;
+  if (s.ball != nullptr && pose.position == s.lastPose.position &&
+      s.body->getAngularVelocity().isZero()) {
+    // Only turned, and a centred ball without spin: Bullet need not hear of it.
+    if (!s.turnKept) s.bulletTurn = s.lastPose.rotation;
+    s.turnKept = true;
+    s.lastPose = pose;
+    return true;
+  }
   // Moved by the game: teleport, keeping the velocity.
   PlaceBoth(s.body->getWorldTransform(), s.body->getInterpolationWorldTransform(), pose.position,
             pose.rotation);
+  s.turnKept = false;
   s.lastPose = pose;
   return true;
 }
@@ -445,15 +454,25 @@ void BulletWorld::RefreshStep(BodyRecord& b) {
             r != nullptr && r->nextAttached == nullptr && !r->queued && r->wanted &&
             r->inBodyShape && !r->trigger && r->onBodyObject && !r->objectInWorld &&
             r->parentSeen == nullptr && r->layer == b.layer;
-  if (!s.plain) return;
-  s.collider = r->component;
-  s.center = r->center;
-  s.shape = r->rawShape;
-  s.ball = dynamic_cast<const SphereCollider*>(r->component);
-  if (s.ball != nullptr) {
-    s.radius = s.ball->radius;
-    s.scale = b.owner->transform().localScale;
+  s.ball = nullptr;
+  if (s.plain) {
+    s.collider = r->component;
+    s.center = r->center;
+    s.shape = r->rawShape;
+    if (IsIdentity(r->localToBody)) s.ball = dynamic_cast<const SphereCollider*>(r->component);
+    if (s.ball != nullptr) {
+      s.radius = s.ball->radius;
+      s.scale = b.owner->transform().localScale;
+    }
   }
+  if (s.turnKept && s.ball == nullptr) {
+    // What it is now may care how it is turned: Bullet gets the game's rotation back.
+    if (b.inWorld)
+      PlaceBoth(b.body->getWorldTransform(), b.body->getInterpolationWorldTransform(),
+                s.lastPose.position, s.lastPose.rotation);
+    s.turnKept = false;
+  }
+  if (!s.plain) return;
   s.mass = b.mass;
   s.drag = b.drag;
   s.angularDrag = b.angularDrag;
@@ -620,6 +639,7 @@ void BulletWorld::ApplyBody(BodyRecord& b) {
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
     steps_[b.index].lastPose = pose;
+    steps_[b.index].turnKept = false;
   } else {
     WarnOnce(b.warned, *b.component, "has a position or rotation that is not a number");
   }
@@ -698,6 +718,7 @@ void BulletWorld::SyncBody(BodyRecord& b) {
         body.setInterpolationWorldTransform(t);
       }
       lastPose = pose;
+      steps_[b.index].turnKept = false;
     }
   }
 }
@@ -750,9 +771,21 @@ void BulletWorld::ReadBack() {
     if (!step.readBack) continue;
     const btTransform& t = step.body->getWorldTransform();
     Vector3 position = FromBt(t.getOrigin());
-    Quaternion rotation = FromBt(t.getRotation());
     GameObject& go = *step.owner;
     Transform& transform = go.transform();
+    if (step.turnKept) {  // a plain root: its rotation is the game's
+      transform.localPosition = position;
+      if (!step.body->getAngularVelocity().isZero()) {
+        // Knocked into a spin in this step: the game's rotation takes Bullet's turn of it.
+        const Quaternion now = FromBt(t.getRotation());
+        transform.localRotation =
+            glm::normalize(now * glm::inverse(step.bulletTurn) * transform.localRotation);
+        step.bulletTurn = now;
+      }
+      step.lastPose = Pose{position, transform.localRotation};
+      continue;
+    }
+    Quaternion rotation = FromBt(t.getRotation());
     if (go.parent() == nullptr) {
       transform.localPosition = position;
       transform.localRotation = rotation;

@@ -121,7 +121,7 @@ struct BodyStep {
   // the radius and the scale it was made from, which need no call to compare)...
   Vector3 center{0.0f};
   ColliderShape shape;
-  const SphereCollider* ball = nullptr;
+  const SphereCollider* ball = nullptr;  // a ball centred on the body: the body's own shape
   float radius = 0.0f;
   Vector3 scale{1.0f};
   // ...and its body.
@@ -132,6 +132,12 @@ struct BodyStep {
   bool gravity = false;
   bool plain = false;
   bool readBack = false;  // in the world and dynamic: Bullet moves it, the transform follows
+  // A centred ball's orientation plays no part in Bullet's simulation while it does not
+  // spin, so the game's turns of it are kept from Bullet (every asteroid spins on every
+  // step). While `turnKept`, Bullet holds `bulletTurn` (give or take its own rounding) and
+  // the transform's rotation is the game's alone.
+  bool turnKept = false;
+  Quaternion bulletTurn = kIdentity;
 };
 
 /// The collider behind one side of a contact: the object's own collider, or the child of

@@ -1,0 +1,72 @@
+// Asteroids are balls that the game turns on every step. A ball's orientation plays no part
+// in the simulation while it does not spin, so the world keeps those turns from Bullet; the
+// ball must still fly exactly as one that is never turned, keep the game's rotation to the
+// bit, and take on Bullet's spin, from where the game left it, once a hit sets it spinning.
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace sl::test {
+namespace {
+
+float AngleBetween(const Quaternion& a, const Quaternion& b) {
+  return 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b))));
+}
+
+// Two balls on parallel lanes glance off a wall (friction sets them spinning); the game
+// turns one of them on every step, as an asteroid turns itself.
+TEST_F(PhysicsFixture, ABallTurnedByTheGameFliesAsAnUnturnedOneAndKeepsItsTurn) {
+  const Quaternion turn = glm::angleAxis(glm::radians(7.0f), glm::normalize(Vector3(1, 2, 3)));
+  GameObject* balls[2];
+  Rigidbody* bodies[2];
+  for (int lane = 0; lane < 2; ++lane) {
+    const float z = 40.0f * static_cast<float>(lane);
+    Box(Spawn(lane == 0 ? "wall0" : "wall1", Vector3(4.0f, 0.0f, z)), Vector3(1.0f, 40.0f, 10.0f));
+    balls[lane] = &Spawn(lane == 0 ? "turned" : "still", Vector3(0.0f, 0.0f, z));
+    Sphere(*balls[lane], 0.5f);
+    bodies[lane] = &Body(*balls[lane], false);
+    bodies[lane]->SetVelocity(Vector3(6.0f, 4.0f, 0.0f));
+  }
+  GameObject& turned = *balls[0];
+  const GameObject& still = *balls[1];
+  Step();  // both in the world and settled, still unturned
+
+  Quaternion gameOnly = kIdentity;  // what the game's turns alone make of the rotation
+  Quaternion before = turned.transform().localRotation;
+  bool spun = false;
+  for (int step = 0; step < 60; ++step) {
+    turned.transform().Rotate(turn);
+    gameOnly = glm::normalize(gameOnly * turn);
+    const Quaternion turnedTo = turned.transform().localRotation;
+    Step();
+    const Vector3 offset = turned.transform().localPosition - still.transform().localPosition;
+    const bool spinning = glm::length(bodies[1]->angularVelocity()) > 0.0f;
+    if (!spun) {
+      // The same flight to the bit, up to the step the wall sets them spinning...
+      ASSERT_EQ(offset, Vector3(0.0f, 0.0f, -40.0f)) << "step " << step;
+      // ...and until then the rotation is the game's alone.
+      if (!spinning) {
+        ASSERT_EQ(turned.transform().localRotation, turnedTo) << "step " << step;
+        ASSERT_EQ(turned.transform().localRotation, gameOnly) << "step " << step;
+      }
+    } else {
+      EXPECT_NEAR(offset.x, 0.0f, 1e-3f);
+      EXPECT_NEAR(offset.y, 0.0f, 1e-3f);
+    }
+    // Never a jump: at most the game's turn and a step of spin.
+    const float spin = glm::length(bodies[0]->angularVelocity()) * 0.02f;
+    EXPECT_LE(AngleBetween(before, turned.transform().localRotation),
+              glm::radians(7.0f) + spin + 1e-3f)
+        << "step " << step;
+    before = turned.transform().localRotation;
+    spun = spun || spinning;
+  }
+  ASSERT_TRUE(spun) << "the wall set neither ball spinning";
+  // Spinning, the turned ball's rotation carries Bullet's turns on top of the game's.
+  EXPECT_GT(AngleBetween(turned.transform().localRotation, gameOnly), glm::radians(1.0f));
+  EXPECT_LT(turned.transform().localPosition.x, 3.5f);  // it bounced off, as the other did
+}
+
+}  // namespace
+}  // namespace sl::test
