@@ -16,7 +16,7 @@ bool SameBits(const btTransform& a, const btTransform& b) {
   return std::memcmp(&a.getOrigin(), &b.getOrigin(), sizeof(btVector3)) == 0;
 }
 
-TEST(TransformWriteTest, PlaceBothMatchesBulletsOwnSettersToTheBit) {
+TEST(TransformWriteTest, PlaceBothLeavesWhatBulletsOwnSettersWouldToTheBit) {
   const struct {
     Vector3 position;
     Quaternion rotation;
@@ -27,13 +27,14 @@ TEST(TransformWriteTest, PlaceBothMatchesBulletsOwnSettersToTheBit) {
       {Vector3(4.0f, 5.0f, 6.0f), glm::angleAxis(glm::radians(179.0f), Vector3(0, 1, 0))},
   };
   for (const auto& pose : poses) {
-    btTransform expected = MakeBtTransform(pose.position, pose.rotation);
-    btTransform world, interpolation;
-    std::memset(static_cast<void*>(&world), 0x7f, sizeof world);  // no stale match
-    std::memset(static_cast<void*>(&interpolation), 0x7f, sizeof interpolation);
-    PlaceBoth(world, interpolation, pose.position, pose.rotation);
-    EXPECT_TRUE(SameBits(world, expected));
-    EXPECT_TRUE(SameBits(interpolation, expected));
+    btCollisionObject expected, placed;
+    expected.setWorldTransform(MakeBtTransform(pose.position, pose.rotation));
+    expected.setInterpolationWorldTransform(MakeBtTransform(pose.position, pose.rotation));
+    PlaceBoth(placed, pose.position, pose.rotation);
+    EXPECT_TRUE(SameBits(placed.getWorldTransform(), expected.getWorldTransform()));
+    EXPECT_TRUE(SameBits(placed.getInterpolationWorldTransform(),
+                         expected.getInterpolationWorldTransform()));
+    EXPECT_EQ(placed.getUpdateRevisionInternal(), expected.getUpdateRevisionInternal());
   }
 }
 

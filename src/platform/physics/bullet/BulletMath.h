@@ -16,12 +16,11 @@ inline btTransform MakeBtTransform(const Vector3& position, const Quaternion& ro
   return btTransform(ToBt(rotation), ToBt(position));
 }
 
-/// Puts a body's two transforms at a pose with Bullet's own rotation arithmetic, written
-/// row by row where they lie. A transform built aside and copied in is read back in wide
-/// loads before its narrow stores have landed, and the copy waits for them: on every step,
-/// for every spinning asteroid. (Bullet's update counter, which its setters bump, is read by
-/// none of the rigid-body code.)
-inline void PlaceBoth(btTransform& a, btTransform& b, const Vector3& position,
+/// Puts an object's two transforms at a pose as its setters would (Bullet's rotation
+/// arithmetic, its update counter bumped once per transform), but written row by row where
+/// they lie: a transform built aside and copied in is read back in wide loads before its
+/// narrow stores have landed, and the copy waits for them.
+inline void PlaceBoth(btCollisionObject& object, const Vector3& position,
                       const Quaternion& rotation) {
   using Row = float __attribute__((vector_size(16)));
   btMatrix3x3 basis;
@@ -30,10 +29,15 @@ inline void PlaceBoth(btTransform& a, btTransform& b, const Vector3& position,
                        {basis[1].x(), basis[1].y(), basis[1].z(), 0.0f},
                        {basis[2].x(), basis[2].y(), basis[2].z(), 0.0f},
                        {position.x, position.y, position.z, 0.0f}};
-  for (btTransform* t : {&a, &b}) {
+  for (btTransform* t : {&object.getWorldTransform(), &object.getInterpolationWorldTransform()}) {
     btScalar* to[4] = {t->getBasis()[0], t->getBasis()[1], t->getBasis()[2], t->getOrigin()};
     for (int i = 0; i < 4; ++i) std::memcpy(to[i], &rows[i], sizeof rows[i]);
   }
+  // The counter is protected; a member pointer formed through a derived class reaches it.
+  struct Counter : btCollisionObject {
+    static int btCollisionObject::*Revision() { return &Counter::m_updateRevision; }
+  };
+  object.*Counter::Revision() += 2;
 }
 
 }  // namespace sl

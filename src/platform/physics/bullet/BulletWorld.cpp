@@ -421,8 +421,7 @@ bool BulletWorld::PollPlain(BodyStep& s) {
     return true;
   }
   // Moved by the game: teleport, keeping the velocity.
-  PlaceBoth(s.body->getWorldTransform(), s.body->getInterpolationWorldTransform(), pose.position,
-            pose.rotation);
+  PlaceBoth(*s.body, pose.position, pose.rotation);
   s.turnKept = false;
   s.lastPose = pose;
   return true;
@@ -468,8 +467,7 @@ void BulletWorld::RefreshStep(BodyRecord& b) {
   if (s.turnKept && s.ball == nullptr) {
     // What it is now may care how it is turned: Bullet gets the game's rotation back.
     if (b.inWorld)
-      PlaceBoth(b.body->getWorldTransform(), b.body->getInterpolationWorldTransform(),
-                s.lastPose.position, s.lastPose.rotation);
+      PlaceBoth(*b.body, s.lastPose.position, s.lastPose.rotation);
     s.turnKept = false;
   }
   if (!s.plain) return;
