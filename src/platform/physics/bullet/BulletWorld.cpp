@@ -379,10 +379,8 @@ void BulletWorld::PollBodies() {
       PrefetchFront(ahead.component);
       PrefetchFront(ahead.collider);
       ahead.owner->PrefetchPassFields();
-      // A moved body gets both its transforms written.
-      Prefetch(&ahead.body->getWorldTransform());
-      Prefetch(&ahead.body->getInterpolationWorldTransform());
-      Prefetch(&ahead.body->getInterpolationWorldTransform().getOrigin());
+      // Whether a turn may be kept from Bullet (most are: moved bodies are few).
+      Prefetch(&ahead.body->getAngularVelocity());
     }
     BodyStep& step = steps_[i];
     if (step.plain && PollPlain(step)) continue;
