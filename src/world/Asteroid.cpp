@@ -50,11 +50,7 @@ void Asteroid::FixedUpdate() {
     target = rocket.Get();
     if (target == nullptr) return;
   }
-  RocketFly* fly = rocketFly.Get();
-  if (fly == nullptr || &fly->gameObject() != target) {
-    fly = target->GetComponent<RocketFly>();
-    rocketFly = fly;
-  }
+  RocketFly* fly = flight.Of(target);
 
   // Follows the shield on every step, so the asteroid turns solid again the step after the
   // shield ends. Only this asteroid sets its collider's flag, so the collider is touched

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/RocketFlight.h"
 #include "world/SpinStep.h"
 
 namespace sl {
@@ -14,8 +15,6 @@ class Rigidbody;
 }  // namespace sl
 
 namespace starlift {
-
-class RocketFly;
 
 class Asteroid : public sl::Component {
   SL_COMPONENT(Asteroid)
@@ -46,15 +45,14 @@ class Asteroid : public sl::Component {
   bool triggerSeen = false;
   bool triggerSet = false;
   sl::Ref<sl::GameObject> rocket;
-  // Looked up once instead of on every step: the rocket's flight and this asteroid's collider.
-  sl::Ref<RocketFly> rocketFly;
+  RocketFlight flight;  // the rocket's, looked up once
   sl::Vector3 rotation{0.0f};
   float speedRotate = 0.0f;
   SpinStep spin;
 
   float scale = 0.0f;
   sl::Ref<sl::Rigidbody> rigidbody;
-  sl::Ref<sl::Collider> collider;
+  sl::Ref<sl::Collider> collider;  // looked up once the shield first needs it
 };
 
 }  // namespace starlift

@@ -54,13 +54,7 @@ void Planet::FixedUpdate() {
   spin.Turn(self, rotation, speedRotate * sl::Time::deltaTime);
 
   sl::GameObject* target = rocket.Get();
-  RocketFly* fly = rocketFly.Get();
-  if (target == nullptr) {
-    fly = nullptr;
-  } else if (fly == nullptr || &fly->gameObject() != target) {
-    fly = target->GetComponent<RocketFly>();
-    rocketFly = fly;
-  }
+  RocketFly* fly = flight.Of(target);
   const float tunnel = fly ? static_cast<float>(fly->gameTunel) : 300.0f;
   FollowZones(tunnel, self.lossyScale().y);
 

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "world/RocketFlight.h"
 #include "world/SpinStep.h"
 
 namespace sl {
@@ -21,7 +22,6 @@ class Collider;
 namespace starlift {
 
 class PassingZone;
-class RocketFly;
 
 class Planet : public sl::Component {
   SL_COMPONENT(Planet)
@@ -65,7 +65,7 @@ class Planet : public sl::Component {
   // Looked up once instead of on every step: the solid collider, the rocket's flight and
   // the passing zones below the planet (gathered again if its children change).
   sl::Ref<sl::Collider> solid;
-  sl::Ref<RocketFly> rocketFly;
+  RocketFlight flight;
   std::vector<sl::Ref<PassingZone>> zones;
   size_t zonesChildCount = 0;
   bool zonesGathered = false;
