@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:verify_asan_link
 	$(if $(MESA_DRIVER),LD_PRELOAD=$(MESA_DRIVER))
 
 .PHONY: deps configure build play test bench asan fuzz soak install package clean \
-	web web-deps web-serve web-test bench-web
+	web web-deps web-serve web-test bench-web serve bench-server
 
 deps:
 	@bash scripts/install-deps
@@ -78,6 +78,16 @@ web-test: web
 
 bench-web: web build
 	@bash scripts/web-bench
+
+# The whole deployment on one machine: the site and the board server on 127.0.0.1:8080
+# (SERVE_LISTEN), SQLite in $XDG_DATA_HOME/starlift-server; the page finds the boards on its
+# own origin through the site's config.json.
+SERVE_LISTEN ?= 127.0.0.1:8080
+
+serve: web build
+	@printf '{"leaderboard":"/api/v1"}\n' > build/web/site/config.json
+	@echo "Starlift with its boards on http://$(SERVE_LISTEN)/ (Ctrl-C stops)"
+	./build/$(PRESET)/starlift-server --listen $(SERVE_LISTEN) --site build/web/site
 
 clean:
 	rm -rf build

@@ -6,7 +6,9 @@
 #    it;
 #  - an include between folders that runs up the order below, and every include cycle
 #    between folders (listed as a chain of folders);
-#  - a folder of src/ that the order does not name yet.
+#  - a folder of src/ that the order does not name yet;
+#  - for a program apart from the game (the board server): an include of a folder it may
+#    not use, or any other folder including it.
 # docs/ARCHITECTURE.md explains the order; keep the two the same.
 cmake_minimum_required(VERSION 3.25)
 
@@ -21,8 +23,13 @@ set(ORDER
   platform/automation
   profile rocket hud world runsetup levels replay frontend content app)
 
+# Programs apart from the game, outside the order: the folders each may include besides
+# itself (what those include in turn is theirs), and no other folder includes them.
+set(APART server)
+set(server_MAY_INCLUDE platform/core platform/files replay)
+
 # Third-party headers (an <include> matching the pattern) and the modules that may use them.
-set(LIBRARIES Bullet SDL GL SQLite Emscripten)
+set(LIBRARIES Bullet SDL GL SQLite Emscripten Http Postgres Unicode Crypto Zlib)
 set(Bullet_PATTERN "^(bt[A-Za-z]*\\.h|Bullet[A-Za-z]*/|LinearMath/)")
 set(Bullet_MODULES platform/physics)
 set(SDL_PATTERN "^SDL2?[/_.]")
@@ -30,7 +37,17 @@ set(SDL_MODULES platform/render platform/audio platform/input platform/desktop p
 set(GL_PATTERN "^(epoxy/|GL/|GLES[0-9]*/|EGL/|KHR/)")
 set(GL_MODULES platform/render platform/ui platform/desktop platform/browser)
 set(SQLite_PATTERN "^sqlite3")
-set(SQLite_MODULES platform/prefs)
+set(SQLite_MODULES platform/prefs server)
+set(Http_PATTERN "^httplib\\.h")
+set(Http_MODULES server)
+set(Postgres_PATTERN "^(pqxx/|libpq)")
+set(Postgres_MODULES server)
+set(Unicode_PATTERN "^unicode/")
+set(Unicode_MODULES server)
+set(Crypto_PATTERN "^openssl/")
+set(Crypto_MODULES server)
+set(Zlib_PATTERN "^zlib\\.h")
+set(Zlib_MODULES server)
 set(Emscripten_PATTERN "^emscripten")
 set(Emscripten_MODULES platform/browser)
 
@@ -85,6 +102,17 @@ foreach(file ${FILES})
       if(to STREQUAL from)
         continue()
       endif()
+      if(to IN_LIST APART)
+        list(APPEND PROBLEMS "src/${file}: \"${header}\" is of ${to}, a program apart that nothing else includes")
+        continue()
+      endif()
+      if(from IN_LIST APART)
+        if(NOT to IN_LIST ${from}_MAY_INCLUDE)
+          string(REPLACE ";" ", " may "${${from}_MAY_INCLUDE}")
+          list(APPEND PROBLEMS "src/${file}: ${from} includes \"${header}\" of ${to}, but it may include only ${may}")
+        endif()
+        continue()
+      endif()
       if(from MATCHES "^platform/" AND NOT to MATCHES "^platform/")
         list(APPEND PROBLEMS "src/${file}: the engine includes game code, \"${header}\"")
         continue()
@@ -103,7 +131,7 @@ endforeach()
 list(REMOVE_DUPLICATES FOLDERS)
 foreach(folder ${FOLDERS})
   list(FIND ORDER "${folder}" rank)
-  if(rank EQUAL -1)
+  if(rank EQUAL -1 AND NOT folder IN_LIST APART)
     list(APPEND PROBLEMS
       "src/${folder}/: a folder the order does not name (add it to ORDER here and to docs/ARCHITECTURE.md)")
   endif()
@@ -149,7 +177,7 @@ if(PROBLEMS)
   string(REPLACE ";" "\n  " listing "${PROBLEMS}")
   string(REPLACE ";" " " order "${ORDER}")
   message(FATAL_ERROR "The include rules of src/ are broken (${count}):\n  ${listing}\n"
-    "Allowed order, lowest first: ${order}")
+    "Allowed order, lowest first: ${order}; apart from it: ${APART}")
 endif()
 list(LENGTH FILES fileCount)
 message(STATUS "Include rules hold for ${fileCount} files of src/")

@@ -1,0 +1,3 @@
+#pragma once
+// The game includes the board server.
+#include "server/Board.h"
