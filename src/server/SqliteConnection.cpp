@@ -36,7 +36,8 @@ std::vector<SqlRow> SqliteConnection::Query(const std::string& sql, const std::v
     throw SqlError(std::string("sqlite: ") + sqlite3_errmsg(db_) + " in: " + sql);
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
   for (size_t i = 0; i < params.size(); ++i) {
-    const std::string name = "$" + std::to_string(i + 1);
+    std::string name = std::to_string(i + 1);
+    name.insert(name.begin(), '$');
     const int index = sqlite3_bind_parameter_index(statement, name.c_str());
     if (index == 0) continue;  // not used by this statement
     const SqlValue& v = params[i];
