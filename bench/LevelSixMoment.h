@@ -25,6 +25,7 @@
 #include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
 #include "runsetup/GameController.h"
+#include "shared/SceneIndex.h"
 #include "world/Asteroid.h"
 #include "world/BlackHole.h"
 
@@ -76,9 +77,9 @@ class LevelSixMoment {
   template <class Frame>
   Moment Reach(Frame&& frame) {
     sl::Random::Seed(6);
-    sl::SceneManager::LoadSceneNow(sl::content::kMenuScene);  // fills the registry
+    sl::SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);  // fills the registry
     frame();
-    sl::SceneManager::LoadSceneNow(sl::content::kGameScene);
+    sl::SceneManager::LoadSceneNow(starlift::SceneIndex::kGame);
     for (int i = 0; i < 5; ++i) frame();  // the rocket is up and level one runs
     sl::Scene& scene = sl::SceneManager::ActiveScene();
     auto* controller = scene.FindObjectOfType<starlift::GameController>();

@@ -37,6 +37,7 @@
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
 #include "runsetup/TuningSaver.h"
+#include "shared/SceneIndex.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void FlyOneRun() {
   starlift::TuningSaver thirsty = starlift::TuningSaver::FirstRun("Base");
   thirsty.fuelConsumptionSpeed = 3.0f;
   sl::Files::WriteAllLines(sl::DataFolder::Join("settings.JSON"), {sl::JsonRecord::ToJson(thirsty)});
-  sl::SceneManager::LoadSceneNow(starlift::MenuScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   sl::app::CorridorPilot pilot;
   std::ostringstream log;
   sl::app::RunSession session(&pilot, nullptr, log, {0.0, ""});
@@ -84,8 +85,8 @@ void FlyOneRun() {
   for (int i = 0; i < kMaxRunFrames; ++i) {
     session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
     const int scene = sl::SceneManager::activeBuildIndex();
-    started = started || scene == starlift::GameScene::kBuildIndex;
-    if (started && scene == starlift::GameOverScene::kBuildIndex) break;
+    started = started || scene == starlift::SceneIndex::kGame;
+    if (started && scene == starlift::SceneIndex::kGameOver) break;
   }
   const std::string path = starlift::ReplayFolder::LastPath();
   starlift::RecordingFile::Loaded loaded = starlift::RecordingFile::Load(path);
@@ -100,7 +101,7 @@ void FlyOneRun() {
 // One whole replay, headless; its verdict.
 starlift::ReplayVerdict ReplayOnce() {
   starlift::ReplayDirector::Play(Run().recording, starlift::ReplayDirector::Purpose::Check, false);
-  sl::SceneManager::LoadSceneNow(starlift::GameScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(starlift::SceneIndex::kGame);
   sl::app::ReplayWatcher watcher;
   std::ostringstream out;
   sl::app::RunSession session(&watcher, nullptr, out, {0.0, ""});

@@ -24,6 +24,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "shared/SceneIndex.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ sl::AutomationServer& Server() {
     // exit() instead. Once every scene has been up, everything the game keeps in statics
     // exists, so a teardown registered now runs before any of them is destroyed; the
     // process then ends without running the rest (leaks are checked input by input).
-    for (int scene : {sl::content::kMenuScene, sl::content::kGameScene, sl::content::kGameOverScene}) {
+    for (int scene : {starlift::SceneIndex::kMenu, starlift::SceneIndex::kGame, starlift::SceneIndex::kGameOver}) {
       sl::SceneManager::LoadSceneNow(scene);
       for (int i = 0; i < 3; ++i) sl::Engine::RunFrame(1.0 / 60.0);
     }
@@ -101,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sl::Application::ResetQuit();
   sl::Time::timeScale = 1.0f;
   sl::Random::Seed(1);
-  if (sl::SceneManager::activeBuildIndex() != sl::content::kMenuScene)
-    sl::SceneManager::LoadSceneNow(sl::content::kMenuScene);
+  if (sl::SceneManager::activeBuildIndex() != starlift::SceneIndex::kMenu)
+    sl::SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   framesLeft = kFrameBudget;
 
   std::string_view text(reinterpret_cast<const char*>(data), size);

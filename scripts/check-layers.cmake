@@ -21,7 +21,7 @@ set(ORDER
   platform/core platform/files platform/prefs platform/physics platform/render
   platform/audio platform/desktop platform/browser platform/ui platform/input platform/ads
   platform/automation
-  profile rocket hud world runsetup levels replay frontend content app)
+  shared profile rocket hud world runsetup levels replay frontend content app)
 
 # Programs apart from the game, outside the order: the folders each may include besides
 # itself (what those include in turn is theirs), and no other folder includes them.

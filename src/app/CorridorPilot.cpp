@@ -15,7 +15,9 @@
 #include "platform/input/UiAutomation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "profile/PrefKeys.h"
+#include "rocket/LevelRule.h"
 #include "rocket/RocketFly.h"
+#include "shared/SceneIndex.h"
 
 namespace sl::app {
 
@@ -39,20 +41,20 @@ void CorridorPilot::BeforeFrame() {
     scene_ = scene;
     framesInScene_ = 0;
     stick_ = Vector2(0.0f);
-    if (scene == starlift::GameScene::kBuildIndex) {
+    if (scene == starlift::SceneIndex::kGame) {
       ++runs_;
-      level_ = starlift::RocketFly::kNoLevel;
+      level_ = starlift::LevelRule::kNoLevel;
       score_ = 0;
       runStart_ = Time::time;
     }
   }
   ++framesInScene_;
 
-  if (scene == starlift::MenuScene::kBuildIndex) {
+  if (scene == starlift::SceneIndex::kMenu) {
     Press(starlift::MenuScene::kStartButton, kMenuPause);
-  } else if (scene == starlift::GameOverScene::kBuildIndex) {
+  } else if (scene == starlift::SceneIndex::kGameOver) {
     Press(starlift::GameOverScene::kPlayAgainButton, kGameOverPause);
-  } else if (scene == starlift::GameScene::kBuildIndex) {
+  } else if (scene == starlift::SceneIndex::kGame) {
     // A first run's hints hold the run until somebody taps them away, as a player would.
     if (GameObject* hints = SceneManager::ActiveScene().Find(starlift::HintOverlayUi::kOverlay);
         hints != nullptr && hints->activeInHierarchy())
@@ -65,11 +67,11 @@ void CorridorPilot::BeforeFrame() {
 }
 
 void CorridorPilot::AfterFrame(std::ostream& out) {
-  if (SceneManager::activeBuildIndex() != starlift::GameScene::kBuildIndex) return;
+  if (SceneManager::activeBuildIndex() != starlift::SceneIndex::kGame) return;
   starlift::RocketFly* fly = Rocket();
   if (fly == nullptr) return;
   score_ = fly->score;
-  if (fly->currentLevel == level_ || fly->currentLevel == starlift::RocketFly::kNoLevel) return;
+  if (fly->currentLevel == level_ || fly->currentLevel == starlift::LevelRule::kNoLevel) return;
   level_ = fly->currentLevel;
   const int level = level_ + 1;
   highestLevel_ = std::max(highestLevel_, level);

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "rocket/FlightModel.h"
 #include "rocket/RocketFly.h"
 #include "world/Asteroid.h"
 #include "world/Planet.h"
@@ -33,7 +34,7 @@ bool PilotSight::Read(Scene& scene, PilotSight& sight) {
   sight = PilotSight{};
   sight.rocket = rocketObject->transform().position();
   sight.climb = fly->speed / Time::fixedDeltaTime;
-  sight.sideSpeed = starlift::RocketFly::kSteerSpeed * fly->control;
+  sight.sideSpeed = starlift::FlightModel::kSteerSpeed * fly->control;
   sight.tunnel = static_cast<float>(fly->gameTunel);
   sight.fuel = fly->fuel;
   if (auto* hull = rocketObject->GetComponent<Collider>()) {

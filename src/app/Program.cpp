@@ -25,6 +25,7 @@
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "runsetup/StaticPrefabs.h"
+#include "shared/SceneIndex.h"
 
 namespace sl::app {
 
@@ -95,7 +96,7 @@ int Program::RunWindow(const LaunchOptions& options, std::ostream& out) {
 
   PlatformSetup::Start(options, PlatformSetup::Audio::Device);
   content::RegisterScenes();
-  SceneManager::LoadSceneNow(content::kMenuScene);
+  SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   // Held by the loop, not this stack: in the browser the frames run after this returns.
   struct WindowRun {
     std::unique_ptr<Display> display;
@@ -123,7 +124,7 @@ int Program::RunHeadless(const LaunchOptions& options, std::ostream& out) {
   if (options.offscreen || !options.screenshot.empty()) display = OpenOffscreen(options);
   PlatformSetup::Start(options, PlatformSetup::Audio::Silent);
   content::RegisterScenes();
-  SceneManager::LoadSceneNow(content::kMenuScene);
+  SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   std::unique_ptr<Autopilot> pilot =
       options.autopilot ? Autopilot::Create() : std::make_unique<IdlePilot>();
   pilot->Begin();
@@ -158,7 +159,7 @@ int Program::RunReplay(const LaunchOptions& options, std::ostream& out) {
   starlift::StaticPrefabs::Initialize();  // the menu would have; the run needs the catalogue
   // Straight into the run, as the recording found the game.
   starlift::ReplayDirector::Play(std::move(*loaded.recording), starlift::ReplayDirector::Purpose::Check, false);
-  SceneManager::LoadSceneNow(content::kGameScene);
+  SceneManager::LoadSceneNow(starlift::SceneIndex::kGame);
   // Held by the loop, not this stack (the window loop may run its frames after Run returns).
   struct ReplayRun {
     std::unique_ptr<Display> display;
@@ -224,7 +225,7 @@ int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::
     };
   }
   PlatformCommands::Register(*run->server, std::move(screenshot));
-  SceneManager::LoadSceneNow(content::kMenuScene);
+  SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   RequestPort::Service service;
   service.answer = [run](const std::string& line) { return run->server->HandleLine(line); };
   service.finished = [run] { return run->server->finished(); };

@@ -21,6 +21,7 @@
 #include "rocket/Soplo.h"
 #include "rocket/UFORotate.h"
 #include "runsetup/GameController.h"
+#include "shared/SceneIndex.h"
 #include "world/Asteroid.h"
 #include "world/BlackHole.h"
 #include "world/PassingZone.h"
@@ -65,9 +66,9 @@ void ContentRegistry::RegisterOperations() {
 }
 
 void ContentRegistry::RegisterScenes() {
-  sl::SceneManager::Register(MenuScene::kBuildIndex, "Menu", &MenuScene::Build);
-  sl::SceneManager::Register(GameScene::kBuildIndex, "Game", &GameScene::Build);
-  sl::SceneManager::Register(GameOverScene::kBuildIndex, "GameOver", &GameOverScene::Build);
+  sl::SceneManager::Register(SceneIndex::kMenu, "Menu", &MenuScene::Build);
+  sl::SceneManager::Register(SceneIndex::kGame, "Game", &GameScene::Build);
+  sl::SceneManager::Register(SceneIndex::kGameOver, "GameOver", &GameOverScene::Build);
 }
 
 }  // namespace starlift

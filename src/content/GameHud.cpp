@@ -16,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "profile/PrefKeys.h"
 #include "rocket/RocketFly.h"
+#include "rocket/RocketHud.h"
 #include "rocket/SliderMove.h"
 
 namespace starlift {
@@ -186,7 +187,7 @@ GameHud::Parts GameHud::Build(sl::Scene& scene) {
 
   // Image 0: the fuel gauge, filling from the left; its frame and caption come after it.
   sl::Image& gauge = W::Panel(canvas, "FuelGauge", kTop, Vector2(0.0f, W::kEdge + 150.0f),
-                              Vector2(1080.0f - 2.0f * W::kEdge, 40.0f), RocketFly::kFuelGreen, 14.0f);
+                              Vector2(1080.0f - 2.0f * W::kEdge, 40.0f), RocketHud::kFuelGreen, 14.0f);
   gauge.fillMethod = sl::FillMethod::Horizontal;
   gauge.raycastTarget = false;
   AddSound(gauge.gameObject(), GameSounds::kCrash, 0.9f);

@@ -7,7 +7,6 @@ namespace starlift {
 
 class GameOverScene {
  public:
-  static constexpr int kBuildIndex = 2;
   static constexpr const char* kPlayAgainButton = "GameOverCanvas/PlayAgainButton";
   static constexpr const char* kMenuButton = "GameOverCanvas/MenuButton";
   static constexpr const char* kWatchReplayButton = "GameOverCanvas/WatchReplayButton";

@@ -7,7 +7,6 @@ namespace starlift {
 
 class GameScene {
  public:
-  static constexpr int kBuildIndex = 1;
   /// The camera looks up the tunnel (+Y) with the picture's up toward -Z and its right
   /// toward +X, so the stick moves the rocket the way it points.
   static constexpr float kCameraTilt = -90.0f;

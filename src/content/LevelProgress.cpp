@@ -7,21 +7,22 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rocket/LevelRule.h"
 #include "rocket/RocketFly.h"
 
 namespace starlift {
 
 namespace {
-constexpr int kLevels = static_cast<int>(std::size(RocketFly::kLevelScores));  // thresholds
+constexpr int kLevels = static_cast<int>(std::size(LevelRule::kLevelScores));  // thresholds
 
-int LevelOf(int level) { return level == RocketFly::kNoLevel ? 0 : std::clamp(level, 0, kLevels); }
+int LevelOf(int level) { return level == LevelRule::kNoLevel ? 0 : std::clamp(level, 0, kLevels); }
 }  // namespace
 
 float LevelProgress::Fill(int score, int level) {
   const int at = LevelOf(level);
   if (at >= kLevels) return 1.0f;
-  const int from = at == 0 ? 0 : RocketFly::kLevelScores[at - 1];
-  const int to = RocketFly::kLevelScores[at];
+  const int from = at == 0 ? 0 : LevelRule::kLevelScores[at - 1];
+  const int to = LevelRule::kLevelScores[at];
   return std::clamp(static_cast<float>(score - from) / static_cast<float>(to - from), 0.0f, 1.0f);
 }
 

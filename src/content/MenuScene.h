@@ -8,7 +8,6 @@ namespace starlift {
 
 class MenuScene {
  public:
-  static constexpr int kBuildIndex = 0;
   /// Paths of the buttons pilots and tools press.
   static constexpr const char* kStartButton = "MenuCanvas/StartButton";
   static constexpr const char* kStoreButton = "MenuCanvas/StoreButton";

@@ -1,7 +1,7 @@
 #include "frontend/MainMenu.h"
 
 #include "frontend/MenuSound.h"
-#include "frontend/SceneIndex.h"
+#include "shared/SceneIndex.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

@@ -1,7 +1,7 @@
 #include "frontend/PauseMenu.h"
 
 #include "frontend/MenuSound.h"
-#include "frontend/SceneIndex.h"
+#include "shared/SceneIndex.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"

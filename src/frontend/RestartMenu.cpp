@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/MenuSound.h"
-#include "frontend/SceneIndex.h"
+#include "shared/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"

@@ -11,6 +11,7 @@
 #include "replay/RecordingFile.h"
 #include "replay/ReplayFolder.h"
 #include "profile/PrefKeys.h"
+#include "shared/SceneIndex.h"
 
 namespace starlift {
 
@@ -32,7 +33,7 @@ void ReplayDirector::Play(Recording recording, Purpose purpose, bool load) {
   purpose_ = purpose;
   playing_ = true;
   verdict_.reset();
-  if (load) sl::SceneManager::LoadScene(kGameScene);
+  if (load) sl::SceneManager::LoadScene(SceneIndex::kGame);
 }
 
 bool ReplayDirector::HasLast() { return last_.has_value() || sl::Files::Exists(ReplayFolder::LastPath()); }
@@ -70,7 +71,7 @@ void ReplayDirector::Finish(const ReplayVerdict& verdict, bool leaving) {
   if (purpose_ == Purpose::Check)
     sl::Application::Quit();
   else if (!leaving)
-    sl::SceneManager::LoadScene(kGameOverScene);
+    sl::SceneManager::LoadScene(SceneIndex::kGameOver);
 }
 
 void ReplayDirector::KeepLast(Recording recording) { last_ = std::move(recording); }

@@ -18,10 +18,6 @@ class ReplayDirector {
     Watch,  // from the game-over screen: back there when it ends
     Check,  // from the command line: the program ends with the verdict
   };
-  /// The game scene's build index (as the menus load it).
-  static constexpr int kGameScene = 1;
-  static constexpr int kGameOverScene = 2;
-
   /// Plays `recording` from the next load of the game scene, which it requests (`load`
   /// false: the caller loads it).
   static void Play(Recording recording, Purpose purpose, bool load = true);

@@ -15,9 +15,11 @@
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
 #include "replay/StateDigest.h"
+#include "rocket/LevelRule.h"
 #include "rocket/RocketFly.h"
 #include "runsetup/GameController.h"
 #include "profile/GameOverSave.h"
+#include "shared/SceneIndex.h"
 
 namespace starlift {
 
@@ -122,7 +124,7 @@ RunResult RunRecorder::Result() const {
   result.frames = replaying_ ? sl::InputPlayer::framesBegun() : frames_;
   if (const RocketFly* fly = Rocket()) {
     result.score = fly->score;
-    result.levels = fly->currentLevel == RocketFly::kNoLevel ? 0 : fly->currentLevel + 1;
+    result.levels = fly->currentLevel == LevelRule::kNoLevel ? 0 : fly->currentLevel + 1;
     result.position = fly->transform().position();
   }
   return result;
@@ -170,7 +172,7 @@ void RunRecorder::OnDestroy() {
   }
   // Only a run that ended in game over (its save done, the game-over screen next) is kept.
   const RocketFly* fly = Rocket();
-  if (fly != nullptr && fly->isGameOver && sl::SceneManager::loadingBuildIndex() == ReplayDirector::kGameOverScene &&
+  if (fly != nullptr && fly->isGameOver && sl::SceneManager::loadingBuildIndex() == SceneIndex::kGameOver &&
       sl::InputRecorder::recording())
     SaveRun();
   else

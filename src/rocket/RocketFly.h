@@ -1,8 +1,14 @@
 #pragma once
 // The player's rocket: the state of one run (fuel, speed, score, level, power-up flags) and
-// its flight. On every physics step it refreshes the HUD, burns fuel, steers inside the
-// tunnel, climbs by `speed` and raises ChangeLevelEvent when the score crosses a threshold.
-// Hazards and pick-ups call AddScore / GameOver / BlackHoleDeath by name (sl::Defer).
+// the operations the rest of the game calls. Hazards and pick-ups call AddScore / GameOver /
+// BlackHoleDeath by name (sl::Defer).
+//
+// This class is the front: its fields and operations are what the other subsystems read,
+// write and call. The work sits behind it, each in a small class of its own that reads and
+// writes these fields: the flight on each physics step and refuelling (FlightModel), the
+// level thresholds (LevelRule), the HUD texts, gauge and sounds (RocketHud), the power-ups
+// (PowerUpRoutines) with the jump's camera zoom (CameraZoom), and the end of the run with
+// its save (GameOverSequence). A caller that needs one of those alone includes only it.
 //
 // Fields follow the order the automation protocol lists them in. Public fields may be set
 // on the template or by other objects of the run; private ones are set here at set-up.
@@ -14,6 +20,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "rocket/CameraZoom.h"
+#include "rocket/FlightModel.h"
+#include "rocket/LevelRule.h"
+#include "rocket/RocketHud.h"
 
 namespace sl {
 class AudioSource;
@@ -30,41 +40,6 @@ namespace starlift {
 class RocketFly : public sl::Component {
   SL_COMPONENT(RocketFly)
  public:
-  /// Level thresholds on `score`: reaching kLevelScores[n] lifts level n to n + 1.
-  static constexpr int kLevelScores[5] = {7, 15, 25, 35, 45};
-  /// `currentLevel` before the first physics step.
-  static constexpr uint8_t kNoLevel = 255;
-  static constexpr float kFuelBurnPerStep = 0.00015f;
-  static constexpr float kLowFuel = 0.25f;
-  /// Sideways speed at full stick deflection, world units per second, before `control`.
-  static constexpr float kSteerSpeed = 8.0f;
-  /// Maximum flame lean in degrees at full stick deflection.
-  static constexpr float kFlameTilt = 3.0f;
-  static constexpr float kDrySlowdownPerStep = 0.02f;
-  /// A dry rocket at or below this speed has stalled: the run ends.
-  static constexpr float kStallSpeed = 0.08f;
-  static constexpr float kRegeneratePerFrame = 0.02f;
-  static constexpr float kGameOverDelay = 3.0f;
-  static constexpr int kGameOverScene = 2;
-  static constexpr sl::Color32 kFuelGreen{17, 130, 1, 255};
-  static constexpr sl::Color32 kFuelRed{216, 1, 2, 255};
-  /// The gauge while a freeze holds the tank.
-  static constexpr sl::Color32 kFuelFrozen{12, 102, 255, 255};
-  /// A brake lasts kBrakeSeconds / resourceTime, halves the speed and gives two points.
-  static constexpr float kBrakeSeconds = 4.0f;
-  static constexpr int kBrakeScore = 2;
-  /// Climb per physics step during a hyper jump (and the unwired level jump).
-  static constexpr float kJumpSpeed = 100.0f;
-  static constexpr int kJumpScore = 5;
-  static constexpr float kLevelJumpSeconds = 1.0f;
-  static constexpr float kLevelJumpBonusSpeed = 2.0f;
-  /// The jump widens the view to this field of view, 0.5 degrees a frame, and narrows it
-  /// back 1 degree a frame.
-  static constexpr float kJumpFieldOfView = 60.0f;
-  static constexpr float kWidenStep = 0.5f;
-  static constexpr float kNarrowStep = 1.0f;
-  static constexpr float kZoomWait = 0.01f;
-
   RocketFly();
   void Reflect(sl::FieldVisitor& v) override;
   /// Registers the operations tools may call by name.
@@ -143,7 +118,7 @@ class RocketFly : public sl::Component {
   sl::Ref<sl::AudioSource> gameOverSound;
 
  public:
-  uint8_t currentLevel = kNoLevel;
+  uint8_t currentLevel = LevelRule::kNoLevel;
   bool isGameOver = false;
 
  private:
@@ -220,38 +195,15 @@ class RocketFly : public sl::Component {
   std::string modelName;
 
  private:
-  /// The labels, the gauge, the camera and the sounds of the HUD, by their indices.
-  void TakeHud();
-  void UpdateHudTexts();
-  void BurnFuel();
-  void Steer();
-  void Climb();
-  void CheckLevel();
-  sl::Routine GameOverRoutine();
-  sl::Routine BreakRoutine();
-  sl::Routine FreezeRoutine();
-  sl::Routine ShieldRoutine();
-  sl::Routine HyperJumpRoutine();
-  sl::Routine LevelJumpRoutine();
-  /// The HUD label at `index` among the active labels under the "Canvas"-tagged object.
-  sl::Text* HudText(size_t index) const;
+  friend class CameraZoom;
+  friend class FlightModel;
+  friend class GameOverSequence;
+  friend class PowerUpRoutines;
+  friend class RocketHud;
 
-  /// Counts the jumps' widenings: a narrowing gives way when a newer jump widens the view,
-  /// so back-to-back jumps do not leave the camera wider than it was.
-  int zoomTicket = 0;
-  /// Where a running narrowing will leave the camera; a jump starting meanwhile returns
-  /// the view there instead of to the half-narrowed angle.
-  float zoomRestAngle = 0.0f;
-  bool isNarrowing = false;
-  /// The StarBus model's flame points along -Z at rest; told by the name once, at Start.
-  bool flameAlongZ = false;
-  /// The HUD texts as last formatted, and the numbers they were made from: the labels are
-  /// refreshed on every step, the numbers change now and then.
-  std::string scoreText;
-  std::string speedText;
-  int scoreFormatted = 0;
-  float speedFormatted = 0.0f;
-  bool hudFormatted = false;
+  FlightModel flight_;
+  RocketHud hud_;
+  CameraZoom zoom_;
 };
 
 }  // namespace starlift

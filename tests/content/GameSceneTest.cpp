@@ -14,6 +14,7 @@
 #include "rocket/CameraMoving.h"
 #include "rocket/SliderMove.h"
 #include "runsetup/GameController.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -32,7 +33,7 @@ bool HasAnimation(const sl::Component* element, const char* clip) {
 }
 
 TEST_F(GameSceneTest, HudMeetsTheRocketsContract) {
-  sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
   sl::GameObject* canvas = scene().FindWithTag("Canvas");
   ASSERT_NE(canvas, nullptr);
   const auto labels = canvas->GetComponentsInChildren<sl::Text>();
@@ -66,7 +67,7 @@ TEST_F(GameSceneTest, HudMeetsTheRocketsContract) {
 }
 
 TEST_F(GameSceneTest, ControllerCameraLightAndSkyAreWired) {
-  sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
   auto* controller = scene().FindObjectOfType<GameController>();
   ASSERT_NE(controller, nullptr);
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -28,7 +29,7 @@ class MenuSceneTest : public ContentFixture {
     ContentFixture::TearDown();
   }
   void OpenMenu() {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     Frames(2);
   }
   static bool Overlap(const sl::UiRect& a, const sl::UiRect& b) {

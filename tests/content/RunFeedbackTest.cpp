@@ -16,8 +16,10 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Text.h"
 #include "rocket/CameraMoving.h"
+#include "rocket/LevelRule.h"
 #include "rocket/RocketFly.h"
 #include "runsetup/GameController.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -27,9 +29,9 @@ class RunFeedbackTest : public ContentFixture {
  protected:
   /// A run as the menu starts it, a few steps in.
   void StartRun() {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     Frames(1);
-    sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
     Frames(1);
     Steps(3);
     // Out of harm's way: the tests end the run themselves.
@@ -60,7 +62,7 @@ TEST_F(RunFeedbackTest, EachLevelFromTheSecondIsAnnouncedButGameOverKeepsTheBann
   StartRun();
   EXPECT_EQ(Banner().text, "") << "the first level starts unannounced";
   for (int level = 2; level <= 6; ++level) {
-    Rocket().score = RocketFly::kLevelScores[level - 2];
+    Rocket().score = LevelRule::kLevelScores[level - 2];
     Steps(1);
     EXPECT_EQ(Banner().text, "Level " + std::to_string(level));
     EXPECT_TRUE(BannerPlaying());
@@ -153,7 +155,7 @@ TEST_F(RunFeedbackTest, TheBarUnderTheGaugeShowsTheWayToTheNextLevel) {
     const char* caption;
   };
   const Case cases[] = {
-      {0, RocketFly::kNoLevel, 0.0f, "Level 1"},  // before the first step
+      {0, LevelRule::kNoLevel, 0.0f, "Level 1"},  // before the first step
       {0, 0, 0.0f, "Level 1"},       {7, 0, 1.0f, "Level 1"},  // the step that levels up
       {11, 1, 0.5f, "Level 2"},      {30, 3, 0.5f, "Level 4"},
       {44, 4, 0.9f, "Level 5"},      {45, 5, 1.0f, "Level 6"},  {200, 5, 1.0f, "Level 6"},

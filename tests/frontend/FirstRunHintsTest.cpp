@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
+#include "shared/SceneIndex.h"
 
 namespace starlift::test {
 namespace {
@@ -30,7 +31,7 @@ class FirstRunHintsTest : public MenuFixture {
     OpenMenu();
     Click(MenuScene::kStartButton);
     Frames(2);
-    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameScene::kBuildIndex);
+    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), SceneIndex::kGame);
     Frames(2);
   }
   static bool HintsShown() { return Shown(HintOverlayUi::kOverlay); }

@@ -9,6 +9,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "MenuFixture.h"
+#include "shared/SceneIndex.h"
 
 namespace starlift::test {
 namespace {
@@ -25,7 +26,7 @@ class MainMenuTest : public MenuFixture {
   /// Builds the menu scene and gives its sound button a picture of the designer's before
   /// the menu starts; returns that picture.
   std::shared_ptr<sl::Sprite> BuildWithDesignerPicture() {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     auto designer = sl::Sprite::Generate("designer", 2, 2, [](int, int) { return sl::Color32{}; });
     SoundPicture() = designer;
     return designer;

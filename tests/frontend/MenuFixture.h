@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -44,7 +45,7 @@ class MenuFixture : public ContentFixture {
 
   /// Loads the menu scene and runs its first frame (the start-up sequence).
   void OpenMenu() {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     Frames(1);
     Played();
   }

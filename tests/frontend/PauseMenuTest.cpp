@@ -13,6 +13,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
+#include "shared/SceneIndex.h"
 
 namespace starlift::test {
 namespace {
@@ -148,14 +149,14 @@ TEST_F(PauseMenuTest, EscapeFromTheWindowTogglesThePauseEveryTime) {
 TEST_F(PauseMenuTest, GameOverScreenShowsTheScoresAndOffersANewRunOrTheMenu) {
   OpenMenu();
   PlayerPrefs::SetInt("Score", 0);  // a first run that scored nothing: "Best" stays absent
-  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
   Frames(1);
   EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: 0");
   EXPECT_EQ(CaptionOf("GameOverCanvas/BestLabel").text, "Best score: 0");
 
   PlayerPrefs::SetInt("Score", 12);
   PlayerPrefs::SetInt("Best", 30);
-  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
   Frames(1);
   Played();
   EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: 12");
@@ -165,7 +166,7 @@ TEST_F(PauseMenuTest, GameOverScreenShowsTheScoresAndOffersANewRunOrTheMenu) {
   Frames(1);
   EXPECT_EQ(sl::SceneManager::activeBuildIndex(), 0);
 
-  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
   Frames(1);
   Click(GameOverScene::kPlayAgainButton);
   Frames(1);

@@ -13,6 +13,7 @@
 #include "profile/GameOverSave.h"
 #include "profile/PrefKeys.h"
 #include "MenuFixture.h"
+#include "shared/SceneIndex.h"
 
 namespace starlift::test {
 namespace {
@@ -29,19 +30,19 @@ class RestartMenuTest : public MenuFixture {
   /// A run from the menu's start button that ends with `score` (held there while the
   /// game-over banner shows, so planets passed meanwhile do not change it).
   void PlayRun(int score) {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     Frames(1);
     Click(MenuScene::kStartButton);
     Frames(2);
-    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameScene::kBuildIndex);
+    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), SceneIndex::kGame);
     auto* fly = scene().FindWithTag("Rocket")->GetComponent<RocketFly>();
     fly->score = score;
     fly->GameOver();
-    for (int i = 0; i < 400 && sl::SceneManager::activeBuildIndex() == GameScene::kBuildIndex; ++i) {
+    for (int i = 0; i < 400 && sl::SceneManager::activeBuildIndex() == SceneIndex::kGame; ++i) {
       fly->score = score;
       Frames(1);
     }
-    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameOverScene::kBuildIndex);
+    ASSERT_EQ(sl::SceneManager::activeBuildIndex(), SceneIndex::kGameOver);
     Frames(1);
   }
   static bool Visible(const std::string& path) {
@@ -94,7 +95,7 @@ TEST_F(RestartMenuTest, ThreeRunsInARowShowTheRecordsInOrderWithTheRunJustEndedM
 TEST_F(RestartMenuTest, OnlyTheFiveBestAreListedAndARunBelowThemIsNotMarked) {
   for (int score : {9, 3, 14, 7, 11, 6}) GameOverSave::Save(score, 1, "Base");
   GameOverSave::Save(2, 1, "Fighter");
-  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
   Frames(1);
   EXPECT_EQ(Table(), (std::vector<std::string>{"1 14 1 Base", "2 11 1 Base", "3 9 1 Base", "4 7 1 Base",
                                                "5 6 1 Base"}));
@@ -103,7 +104,7 @@ TEST_F(RestartMenuTest, OnlyTheFiveBestAreListedAndARunBelowThemIsNotMarked) {
 }
 
 TEST_F(RestartMenuTest, BeforeAnyRunTheScreenShowsOnlyTheScores) {
-  sl::SceneManager::LoadSceneNow(GameOverScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
   Frames(1);
   EXPECT_EQ(CaptionOf("GameOverCanvas/ScoreLabel").text, "You score: 0");
   EXPECT_EQ(CaptionOf("GameOverCanvas/BestLabel").text, "Best score: 0");

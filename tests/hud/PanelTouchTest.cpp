@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
+#include "rocket/PowerUpRoutines.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -64,7 +65,7 @@ TEST_F(PanelTouchTest, EveryPanelCanBeUsedAndTheBoosterIgnoresTaps) {
   EXPECT_TRUE(sl::UiAutomation::Click(*scene().Find("Canvas/FlashlightPanel")));
   EXPECT_FALSE(sl::UiAutomation::Click(*scene().FindWithTag("BoostPanel")));
   Frames(1);
-  EXPECT_FLOAT_EQ(rocket->speed, RocketFly::kJumpSpeed);
+  EXPECT_FLOAT_EQ(rocket->speed, PowerUpRoutines::kJumpSpeed);
   EXPECT_TRUE(rocket->flashlight->activeSelf());
   EXPECT_EQ(PanelTagged<FreezePanel>("FreezePanel").fillArea, 0.0f);
 

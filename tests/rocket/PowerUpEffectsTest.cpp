@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "rocket/PowerUpRoutines.h"
+#include "rocket/RocketHud.h"
 #include "support/GameSceneFixture.h"
 #include "support/PowerUpSceneBuilder.h"
 
@@ -62,7 +64,7 @@ TEST_F(PowerUpEffectsTest, EachEffectLastsItsTimeScaledByResourceTime) {
   auto shield = [](RocketFly& r) { r.Shield(); };
   auto shielded = [this] { return rocket->isShieldActive && sphere->activeSelf(); };
   auto jump = [](RocketFly& r) { r.HyperJump(); };
-  auto jumping = [this] { return rocket->speed == RocketFly::kJumpSpeed; };
+  auto jumping = [this] { return rocket->speed == PowerUpRoutines::kJumpSpeed; };
   const DurationCase cases[] = {
       {"brake", 1.0f, 240, brake, braking},
       {"brake ends sooner", 3.0f, 80, brake, braking},  // 4 / 3 s
@@ -115,7 +117,7 @@ TEST_F(PowerUpEffectsTest, OverlappingRoutinesEachWriteBackWhatTheySaved) {
   Rocket({.speed = 4.0f, .withBody = true}).Break();
   Run(3.0);
   rocket->HyperJump();
-  EXPECT_FLOAT_EQ(rocket->speed, RocketFly::kJumpSpeed);
+  EXPECT_FLOAT_EQ(rocket->speed, PowerUpRoutines::kJumpSpeed);
   Run(1.0);
   EXPECT_FLOAT_EQ(rocket->speed, 4.0f);
   EXPECT_FALSE(RootCollidersOn()) << "still jumping";
@@ -140,16 +142,16 @@ TEST_F(PowerUpEffectsTest, FreezeHoldsTheTankBlueThenGreenUntilTheNextStep) {
   Steps(1);
   const float fuel = rocket->fuel;
   rocket->Freeze();
-  EXPECT_EQ(hud.gauge->color, RocketFly::kFuelFrozen);
+  EXPECT_EQ(hud.gauge->color, RocketHud::kFuelFrozen);
   Run(9.9);
   EXPECT_FLOAT_EQ(rocket->fuel, fuel);
-  EXPECT_EQ(hud.gauge->color, RocketFly::kFuelFrozen);
+  EXPECT_EQ(hud.gauge->color, RocketHud::kFuelFrozen);
 
   // The routine ends in a frame's routine phase: green until the following physics step.
   while (Field("isFuelFreeze")) Frames(1, 0.001);
-  EXPECT_EQ(hud.gauge->color, RocketFly::kFuelGreen);
+  EXPECT_EQ(hud.gauge->color, RocketHud::kFuelGreen);
   Steps(1);
-  EXPECT_EQ(hud.gauge->color, RocketFly::kFuelRed);
+  EXPECT_EQ(hud.gauge->color, RocketHud::kFuelRed);
 }
 
 // --- shield ---
@@ -202,7 +204,7 @@ TEST_F(PowerUpEffectsTest, HyperJumpFliesThroughWithItsRootCollidersOffForFivePo
   Played();
 
   rocket->HyperJump();
-  EXPECT_FLOAT_EQ(rocket->speed, RocketFly::kJumpSpeed);
+  EXPECT_FLOAT_EQ(rocket->speed, PowerUpRoutines::kJumpSpeed);
   EXPECT_EQ(rocket->score, 11) << "five points, not doubled by the booster";
   EXPECT_EQ(hud.labels[6]->text, "+5");
   EXPECT_TRUE(Contains(Played(), "jump"));
@@ -295,7 +297,7 @@ TEST_F(PowerUpEffectsTest, BatteriesAddToTheChargeWithoutLimit) {
 
 TEST_F(PowerUpEffectsTest, LevelJumpIsASecondAtJumpSpeedThenTwoFaster) {
   Rocket({.withBody = true}).HyperLevelChange();
-  EXPECT_FLOAT_EQ(rocket->speed, RocketFly::kJumpSpeed);
+  EXPECT_FLOAT_EQ(rocket->speed, PowerUpRoutines::kJumpSpeed);
   EXPECT_FALSE(RootCollidersOn());
   Run(1.0);
   EXPECT_FLOAT_EQ(rocket->speed, 4.0f);

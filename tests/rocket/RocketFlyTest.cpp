@@ -9,6 +9,9 @@
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "rocket/FlightModel.h"
+#include "rocket/LevelRule.h"
+#include "rocket/RocketHud.h"
 #include "support/GameSceneFixture.h"
 
 namespace starlift::test {
@@ -89,7 +92,7 @@ TEST_F(RocketFlyTest, ScoreJumpFromSixToSixteenRaisesOneThenTwo) {
 TEST_F(RocketFlyTest, SetUpStartsWithoutALevelAndBoostOne) {
   Rocket().boost = 2;
   Frames(1, 0.001);  // set-up only, no physics step yet
-  EXPECT_EQ(rocket->currentLevel, RocketFly::kNoLevel);
+  EXPECT_EQ(rocket->currentLevel, LevelRule::kNoLevel);
   EXPECT_EQ(rocket->boost, 1);
   EXPECT_FLOAT_EQ(Field("startSpeed").get<float>(), 2.0f);
   EXPECT_TRUE(events.empty());
@@ -104,10 +107,10 @@ struct GaugeCase {
 
 TEST_F(RocketFlyTest, GaugeShowsFuelBeforeTheBurnGreenFromAQuarter) {
   const GaugeCase cases[] = {
-      {1.0f, RocketFly::kFuelGreen},
-      {0.25f, RocketFly::kFuelGreen},
-      {0.2499f, RocketFly::kFuelRed},
-      {0.0f, RocketFly::kFuelRed},
+      {1.0f, RocketHud::kFuelGreen},
+      {0.25f, RocketHud::kFuelGreen},
+      {0.2499f, RocketHud::kFuelRed},
+      {0.0f, RocketHud::kFuelRed},
   };
   for (const GaugeCase& c : cases) {
     Restart();
@@ -133,12 +136,12 @@ TEST_F(RocketFlyTest, FrozenFuelKeepsTankAndGauge) {
   const sl::Color32 blue{12, 102, 255, 255};
   hud.gauge->color = blue;
   Steps(10);
-  EXPECT_FLOAT_EQ(rocket->fuel, 0.1f - RocketFly::kFuelBurnPerStep);
+  EXPECT_FLOAT_EQ(rocket->fuel, 0.1f - FlightModel::kFuelBurnPerStep);
   EXPECT_EQ(hud.gauge->color, blue);
   EXPECT_FLOAT_EQ(hud.gauge->fillAmount, 0.1f);
   SetField("isFuelFreeze", false);
   Steps(1);
-  EXPECT_EQ(hud.gauge->color, RocketFly::kFuelRed);
+  EXPECT_EQ(hud.gauge->color, RocketHud::kFuelRed);
 }
 
 struct StallCase {
@@ -159,7 +162,7 @@ TEST_F(RocketFlyTest, DryRocketSlowsAndStallsOnceSilently) {
     EXPECT_FALSE(rocket->isGameOver) << "speed " << c.speed;
     Steps(1);
     EXPECT_TRUE(rocket->isGameOver) << "speed " << c.speed;
-    EXPECT_LE(rocket->speed, RocketFly::kStallSpeed);
+    EXPECT_LE(rocket->speed, FlightModel::kStallSpeed);
     EXPECT_FALSE(Contains(Played(), "crash")) << "a dry rocket ends silently";
     EXPECT_EQ(crashes, 0) << "and shows no crash";
     EXPECT_EQ(hud.labels[4]->text, "Game Over");
@@ -189,7 +192,7 @@ TEST_F(RocketFlyTest, RefuelStopsTheStallAndSpeedRegainsPerFrame) {
   Frames(60);
   sl::Time::timeScale = 1.0f;
   EXPECT_GE(rocket->speed, 2.0f);
-  EXPECT_LT(rocket->speed, 2.0f + RocketFly::kRegeneratePerFrame);
+  EXPECT_LT(rocket->speed, 2.0f + FlightModel::kRegeneratePerFrame);
   Steps(10);
   EXPECT_FALSE(rocket->isGameOver);
 }
@@ -205,7 +208,7 @@ struct SteerCase {
 
 TEST_F(RocketFlyTest, SteeringStaysInsideTheTunnel) {
   const float T = 300.0f;
-  const float step = RocketFly::kSteerSpeed * 0.02f;  // full deflection, control 1
+  const float step = FlightModel::kSteerSpeed * 0.02f;  // full deflection, control 1
   const SteerCase cases[] = {
       {"right", {0, 0, 0}, 1, 0, 1, {step, 2, 0}},
       {"up is -Z", {0, 0, 0}, 0, 1, 1, {0, 2, -step}},

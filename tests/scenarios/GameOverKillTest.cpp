@@ -15,6 +15,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/RunRecords.h"
 #include "rocket/RocketFly.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 #include "support/SaveCuts.h"
 
@@ -27,20 +28,20 @@ class GameOverKillTest : public ContentFixture {
  protected:
   /// The menu's start-up fills the template registry and writes the first-run defaults.
   void StartMenu() {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     Frames(1);
   }
   /// Plays a run to its end with `score`: the game-over routine saves 3 s after GameOver.
   void PlayRun(int score) {
     StartMenu();
-    sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
     Frames(2);
     sl::GameObject* rocket = scene().FindWithTag("Rocket");
     ASSERT_NE(rocket, nullptr);
     auto* fly = rocket->GetComponent<RocketFly>();
     fly->score = score;
     fly->GameOver();
-    for (int i = 0; i < 400 && sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex; ++i) Frames(1);
+    for (int i = 0; i < 400 && sl::SceneManager::activeBuildIndex() != SceneIndex::kGameOver; ++i) Frames(1);
   }
 };
 
@@ -48,7 +49,7 @@ TEST_F(GameOverKillTest, AKillDuringTheSaveKeepsTheWholeRunOrNoneOfIt) {
   PlayerPrefs::SetInt(PrefKeys::kHintsShown, 1);
   PlayerPrefs::SetInt(PrefKeys::kCoins, 20);
   PlayRun(6);  // run 1 is whole on disk before the child starts
-  ASSERT_EQ(sl::SceneManager::activeBuildIndex(), GameOverScene::kBuildIndex);
+  ASSERT_EQ(sl::SceneManager::activeBuildIndex(), SceneIndex::kGameOver);
   // Points scored during the game-over wait count, so the run's values are read back.
   const int best1 = PlayerPrefs::GetInt(PrefKeys::kBest);
   const int coins1 = PlayerPrefs::GetInt(PrefKeys::kCoins);
@@ -67,16 +68,16 @@ TEST_F(GameOverKillTest, AKillDuringTheSaveKeepsTheWholeRunOrNoneOfIt) {
         std::filesystem::copy_file(store, copy(cut));
         PlayerPrefs::Open(copy(cut));
         StartMenu();
-        sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+        sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
         Frames(2);
         auto* fly = scene().FindWithTag("Rocket")->GetComponent<RocketFly>();
         fly->score = 9;
         fly->GameOver();
         Frames(170);
         sl::test::CutAfterStatement(cut);
-        for (int i = 0; i < 100 && sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex; ++i)
+        for (int i = 0; i < 100 && sl::SceneManager::activeBuildIndex() != SceneIndex::kGameOver; ++i)
           Frames(1);
-        if (sl::SceneManager::activeBuildIndex() != GameOverScene::kBuildIndex) _exit(3);
+        if (sl::SceneManager::activeBuildIndex() != SceneIndex::kGameOver) _exit(3);
       },
       [&](int cut, bool cutOff) {
         ASSERT_TRUE(PlayerPrefs::Open(copy(cut)));

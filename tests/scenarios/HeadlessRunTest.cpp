@@ -14,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "rocket/RocketFly.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -27,7 +28,7 @@ RocketFly* Rocket() {
 }
 
 TEST_F(HeadlessRunTest, PilotStartsARunReachesALevelAndTheRunEndsWithItsScoreSaved) {
-  sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
   sl::app::CorridorPilot pilot;
   std::ostringstream out;
   sl::app::RunSession session(&pilot, nullptr, out, {0.0, ""});
@@ -37,7 +38,7 @@ TEST_F(HeadlessRunTest, PilotStartsARunReachesALevelAndTheRunEndsWithItsScoreSav
   };
 
   // Start-up of the menu, then the run.
-  ASSERT_TRUE(runUntil([] { return sl::SceneManager::activeBuildIndex() == GameScene::kBuildIndex; }, 120));
+  ASSERT_TRUE(runUntil([] { return sl::SceneManager::activeBuildIndex() == SceneIndex::kGame; }, 120));
   EXPECT_EQ(sl::PlayerPrefs::GetString("Selected"), "Base");
   EXPECT_EQ(sl::Files::ReadAllLines(folder.Join("settings.JSON")).size(), 10u);
   ASSERT_TRUE(
@@ -55,7 +56,7 @@ TEST_F(HeadlessRunTest, PilotStartsARunReachesALevelAndTheRunEndsWithItsScoreSav
   ASSERT_TRUE(runUntil(
       [&] {
         if (RocketFly* f = Rocket()) score = f->score;
-        return sl::SceneManager::activeBuildIndex() == GameOverScene::kBuildIndex;
+        return sl::SceneManager::activeBuildIndex() == SceneIndex::kGameOver;
       },
       60 * 8));
   EXPECT_EQ(sl::PlayerPrefs::GetInt("Score"), score);
@@ -70,7 +71,7 @@ TEST_F(HeadlessRunTest, PilotStartsARunReachesALevelAndTheRunEndsWithItsScoreSav
   EXPECT_TRUE(scoreShown);
 
   // "Play again".
-  ASSERT_TRUE(runUntil([] { return sl::SceneManager::activeBuildIndex() == GameScene::kBuildIndex; }, 180));
+  ASSERT_TRUE(runUntil([] { return sl::SceneManager::activeBuildIndex() == SceneIndex::kGame; }, 180));
   session.Frame(1.0 / 60.0);
   EXPECT_EQ(pilot.runs(), 2);
   session.Finish();

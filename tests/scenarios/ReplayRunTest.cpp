@@ -33,6 +33,7 @@
 #include "replay/ReplayFolder.h"
 #include "replay/RunRecorder.h"
 #include "rocket/RocketFly.h"
+#include "shared/SceneIndex.h"
 #include "support/ContentFixture.h"
 
 namespace starlift::test {
@@ -68,12 +69,12 @@ class ReplayRunTest : public ContentFixture {
   }
   /// The pilot flies from the menu until `runs` runs have ended (the game-over screen).
   void FlyRuns(int runs) {
-    sl::SceneManager::LoadSceneNow(MenuScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
     sl::app::CorridorPilot pilot;
     sl::app::RunSession session(&pilot, nullptr, pilotLog, {0.0, ""});
     for (int i = 0; i < runs; ++i) {
-      ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 400));
-      ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
+      ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGame; }, 400));
+      ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGameOver; }, 60 * 60));
     }
   }
   static Recording Load(const std::string& path) {
@@ -84,7 +85,7 @@ class ReplayRunTest : public ContentFixture {
   /// Plays a recording headless as `--replay` does; the verdict line.
   static std::string Check(Recording recording) {
     ReplayDirector::Play(std::move(recording), ReplayDirector::Purpose::Check, false);
-    sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+    sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
     sl::app::ReplayWatcher watcher;
     std::ostringstream out;
     sl::app::RunSession session(&watcher, nullptr, out, {0.0, ""});
@@ -147,7 +148,7 @@ TEST_F(ReplayRunTest, WatchReplayOnTheGameOverScreenPlaysTheRunAndComesBack) {
   ASSERT_NE(watch, nullptr);
   EXPECT_EQ(watch->GetComponentInChildren<sl::Text>()->text, "Watch replay");
   ASSERT_TRUE(sl::UiAutomation::Click(*watch));
-  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 5));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGame; }, 5));
   EXPECT_TRUE(ReplayDirector::playing());
   session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
   sl::GameObject* banner = scene().Find("ReplayBanner");
@@ -155,7 +156,7 @@ TEST_F(ReplayRunTest, WatchReplayOnTheGameOverScreenPlaysTheRunAndComesBack) {
   EXPECT_EQ(banner->GetComponent<sl::Text>()->text, RunRecorder::kBannerText);
   // A tool's stick or taps do not reach the replayed run.
   sl::UiAutomation::SetJoystick(1.0f, 1.0f);
-  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGameOver; }, 60 * 60));
   ASSERT_TRUE(ReplayDirector::verdict().has_value());
   EXPECT_TRUE(ReplayDirector::verdict()->matches()) << ReplayDirector::verdict()->Line();
   EXPECT_FALSE(ReplayDirector::playing());
@@ -165,13 +166,13 @@ TEST_F(ReplayRunTest, WatchReplayOnTheGameOverScreenPlaysTheRunAndComesBack) {
   // A key or a tap while watching stops it and the game-over screen comes back.
   session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
   ASSERT_TRUE(sl::UiAutomation::Click(*scene().Find(GameOverScene::kWatchReplayButton)));
-  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 5));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGame; }, 5));
   RunUntil(session, [] { return false; }, 30);
   sl::InputEvent escape;
   escape.type = sl::InputEvent::Type::KeyDown;
   escape.key = sl::InputKey::Escape;
   sl::Input::Feed(escape);
-  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 5));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGameOver; }, 5));
   EXPECT_TRUE(ReplayDirector::verdict() && ReplayDirector::verdict()->stopped);
   EXPECT_EQ(sl::PlayerPrefs::GetInt("Coins"), coins);
 }
@@ -184,7 +185,7 @@ TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
   // The second run, with the ghost: it follows the best run's path step for step.
   sl::app::CorridorPilot pilot;
   sl::app::RunSession session(&pilot, nullptr, pilotLog, {0.0, ""});
-  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameScene::kBuildIndex; }, 400));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGame; }, 400));
   const int64_t start = sl::Time::fixedStepCount;
   RunUntil(session, [] { return false; }, 120);
   GhostRocket* ghost = scene().FindObjectOfType<GhostRocket>();
@@ -206,7 +207,7 @@ TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
   // Where the best run ended, the ghost is gone.
   ASSERT_TRUE(RunUntil(session, [&] { return !ghost->body; }, 60 * 60));
   EXPECT_GE(sl::Time::fixedStepCount - start, best.path.endStep());
-  ASSERT_TRUE(RunUntil(session, [] { return Scene() == GameOverScene::kBuildIndex; }, 60 * 60));
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGameOver; }, 60 * 60));
 
   // The run flown beside the ghost replays exactly without one: the ghost changed nothing.
   const std::string line = Check(Load(ReplayFolder::LastPath()));
@@ -214,7 +215,7 @@ TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
 
   // With the setting off there is no ghost.
   sl::PlayerPrefs::SetString("Ghost", "Off");
-  sl::SceneManager::LoadSceneNow(GameScene::kBuildIndex);
+  sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
   sl::Engine::RunFrame(1.0 / 60.0);
   ASSERT_NE(scene().FindObjectOfType<GhostRocket>(), nullptr);
   EXPECT_FALSE(scene().FindObjectOfType<GhostRocket>()->body);

@@ -1,5 +1,6 @@
 #pragma once
-// Build indices of the game's scenes, as the menus load them.
+// The game's three scenes by build index, as the menus, the rocket's game over and the
+// replays load them and as the content registers their builders.
 
 namespace starlift {
 
