@@ -1,18 +1,11 @@
 #include "frontend/MenuSound.h"
 
-#include "platform/audio/AudioSource.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "profile/PrefKeys.h"
+#include "profile/SoundSwitch.h"
 
 namespace starlift {
 
-bool MenuSound::SoundOn() {
-  return sl::PlayerPrefs::GetString(PrefKeys::kSound) == PrefKeys::kSoundOn;
-}
+bool MenuSound::SoundOn() { return SoundSwitch::On(); }
 
-void MenuSound::Play(const sl::Ref<sl::AudioSource>& source) {
-  if (!SoundOn()) return;
-  if (sl::AudioSource* s = source.Get()) s->Play();
-}
+void MenuSound::Play(const sl::Ref<sl::AudioSource>& source) { SoundSwitch::Play(source); }
 
 }  // namespace starlift

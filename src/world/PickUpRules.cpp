@@ -4,8 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "profile/PrefKeys.h"
+#include "profile/SoundSwitch.h"
 #include "rocket/RocketFly.h"
 
 namespace starlift {
@@ -31,9 +30,7 @@ bool PickUpRules::RocketPassed(const sl::GameObject* rocket, const sl::GameObjec
 }
 
 void PickUpRules::PlayResourceSound(const RocketFly* rocket) {
-  if (rocket == nullptr) return;
-  if (sl::PlayerPrefs::GetString(PrefKeys::kSound) != PrefKeys::kSoundOn) return;
-  if (sl::AudioSource* chime = rocket->resourceSound.Get()) chime->Play();
+  if (rocket != nullptr) SoundSwitch::Play(rocket->resourceSound);
 }
 
 }  // namespace starlift
