@@ -1,5 +1,6 @@
-// The page around the game: checks for WebGL 2, shows a loading bar while the game's files
-// download, hands the canvas to the game and keeps the page still under the fingers.
+// The page around the game: checks for WebGL 2, downloads the game's files (each once, all
+// at the start) with a loading bar, hands the canvas to the game and keeps the page still
+// under the fingers.
 //   index.html            the game
 //   index.html?automate   the automation protocol instead, through window.starlift.automate
 (() => {
@@ -29,32 +30,89 @@
   if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});
 
   window.starlift = window.starlift || {};
-  window.starlift.onFirstFrame = () => { loading.hidden = true; document.body.classList.add('playing'); };
+  window.starlift.onFirstFrame = () => {
+    loading.hidden = true;
+    document.body.classList.add('playing');
+    fitCanvas();
+    window.addEventListener('resize', fitCanvas);  // after the game's own listener
+  };
   window.starlift.onEnded = () => fail('Starlift has ended. Reload the page to play again.');
+
+  // The two large files are fetched here, at once and once each, and handed to the runtime:
+  // the wasm compiles while it streams in (a host that serves it with another type than
+  // application/wasm, or an engine without streaming, gets it compiled from the whole file),
+  // and the data package waits in memory for the file system. The runtime would otherwise
+  // fetch both itself only once starlift.js has run, and a preload hint for them is not
+  // taken up by every engine: those download the files twice.
+  const cannotLoad = (error) => {
+    console.warn('Starlift: ' + (error && error.message || error));
+    fail('The game could not be loaded. Check the connection and reload.');
+  };
+  const download = (name) => fetch(name).then((response) => {
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    return response;
+  });
+  let arrived = 0;  // the bar fills by halves as the two files are in
+  const arrive = () => { fill.style.width = 50 * ++arrived + '%'; };
+  const wholeModule = (response) => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  const wasm = download('starlift.wasm').then((response) => {
+    if (!WebAssembly.compileStreaming) return wholeModule(response);
+    // A refused type rejects before the body is read, so the same response still serves.
+    return WebAssembly.compileStreaming(response).catch((error) => {
+      if (response.bodyUsed) throw error;
+      console.log('The wasm is compiled from the whole file: ' + error.message);
+      return wholeModule(response);
+    });
+  });
+  wasm.then(arrive, () => {});  // a failure is reported when the runtime asks for the wasm
+  const data = download('starlift.data').then((response) => response.arrayBuffer());
+  data.then(arrive, () => {});
 
   window.Module = {
     canvas,
     arguments: automate ? ['--automate'] : [],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    // Emscripten reports the download of starlift.data as "Downloading data... (x/y)".
-    setStatus: (text) => {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m) fill.style.width = Math.round(100 * Number(m[1]) / Number(m[2])) + '%';
-      if (text) loadingText.textContent = text.replace(/\s*\(.*\)$/, '…');
-    },
+    setStatus: (text) => { if (text) loadingText.textContent = text.replace(/\.*$/, '…'); },
     onAbort: (what) => fail('Starlift stopped: ' + what),
     onRuntimeInitialized: () => { fill.style.width = '100%'; loadingText.textContent = 'Starting…'; },
+    instantiateWasm: (imports, receive) => {
+      wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(cannotLoad);
+      return {};  // the exports arrive through receive
+    },
+    getPreloadedPackage: () => dataPackage,
   };
+  let dataPackage = null;
+  // The canvas covers the screen in whole device pixels, its drawing buffer exactly as many:
+  // a CSS box of a fractional number of them leaves the buffer a pixel short, stretched over
+  // it. The game's own resize handling multiplies the box by the ratio and cuts off the
+  // fraction, so this runs after it.
+  const fitCanvas = () => {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = canvas.style.height = '';
+    const box = canvas.getBoundingClientRect();
+    const width = Math.max(1, Math.floor(box.width * ratio + 0.001));
+    const height = Math.max(1, Math.floor(box.height * ratio + 0.001));
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+  };
+  fitCanvas();
   canvas.addEventListener('webglcontextlost', (event) => {
     event.preventDefault();
     fail('The graphics stopped (WebGL context lost). Reload the page to play on.');
   });
 
-  const script = document.createElement('script');
-  script.src = 'starlift.js';
-  script.onerror = () => fail('The game could not be loaded. Check the connection and reload.');
-  document.body.appendChild(script);
+  // The runtime asks for the data package as soon as it runs, so it runs once that is here.
+  data.then((bytes) => {
+    dataPackage = bytes;
+    const script = document.createElement('script');
+    script.src = 'starlift.js';
+    script.onerror = () => cannotLoad('starlift.js did not load');
+    document.body.appendChild(script);
+  }, cannotLoad);
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:' && !automate)
     navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Offline copy unavailable: ' + error));

@@ -9,8 +9,11 @@ const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
   '.wasm': 'application/wasm', '.png': 'image/png', '.data': 'application/octet-stream'};
 
-// A static server for the site on 127.0.0.1 (a free port); resolves to its base URL.
-function serve(site) {
+// A static server for the site on 127.0.0.1 (a free port); resolves to its base URL and, per
+// file since the last takeFetches(), how often it was asked for and sent whole.
+// types: file types to send instead of the usual ones (a host that gets one wrong).
+function serve(site, types = {}) {
+  let fetches = {};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(site, path.normalize(name));
@@ -18,11 +21,24 @@ function serve(site) {
       response.writeHead(404);
       return response.end();
     }
-    response.writeHead(200, {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'});
+    // As a static host does: a validator, so a second request for a file it has is answered
+    // with "not modified" instead of the file again.
+    const stat = fs.statSync(file);
+    const tag = `"${stat.size}-${stat.mtimeMs}"`;
+    const headers = {'Cache-Control': 'no-cache', 'ETag': tag};
+    const count = fetches[name] = fetches[name] || {asked: 0, sent: 0};
+    count.asked++;
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      return response.end();
+    }
+    count.sent++;
+    response.writeHead(200, {...headers, 'Content-Type': types[path.extname(file)] || TYPES[path.extname(file)] || 'application/octet-stream'});
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()})));
+    resolve({url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(),
+      takeFetches: () => { const taken = fetches; fetches = {}; return taken; }})));
 }
 
 function launch(extraArgs = []) {

@@ -57,6 +57,14 @@ async function main() {
       for (const kind of ['touchstart', 'touchmove', 'touchend'])
         document.addEventListener(kind, () => { window.touchesSeen = (window.touchesSeen || 0) + 1; }, true);
     });
+    // A cold load (an empty cache) downloads every file of the site at most once, and asks
+    // for each of the page's and the game's own exactly once (the browser may check its icon
+    // again: that is answered "not modified").
+    const fetched = server.takeFetches();
+    const own = ['index.html', 'page.css', 'page.js', 'starlift.js', 'starlift.wasm', 'starlift.data'];
+    const wrong = Object.keys(fetched).filter((name) => fetched[name].sent > 1 || own.includes(name) && fetched[name].asked > 1)
+      .concat(own.filter((name) => !fetched[name]));
+    check('a cold load fetches each file once', wrong.length === 0, `${wrong}: ${JSON.stringify(fetched)}`);
     let state = await ask({cmd: 'state'});
     await page.screenshot({path: path.join(shots, 'menu.png')});
     check('the menu draws on a WebGL 2 canvas', state.ok && state.scene === 0 && state.drawCalls > 0 &&
@@ -67,6 +75,19 @@ async function main() {
     });
     check('the canvas fills the screen at the device pixel ratio', canvas.w === 780 && canvas.h === 1688 &&
       canvas.cssW === 390 && canvas.cssH === 844 && canvas.scrollH <= 844, JSON.stringify(canvas));
+    // A screen of a fractional number of CSS pixels: the canvas takes the whole device pixels
+    // it covers, its drawing buffer just as many.
+    await page.setViewport({...PHONE.viewport, width: 411, height: 843, deviceScaleFactor: 2.625});
+    await frames(2);
+    const odd = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return {w: c.width, h: c.height, boxW: box.width * devicePixelRatio, boxH: box.height * devicePixelRatio};
+    });
+    check('the canvas covers whole device pixels, its buffer as many', odd.w === 1078 && odd.h === 2212 &&
+      Math.abs(odd.boxW - odd.w) < 0.05 && Math.abs(odd.boxH - odd.h) < 0.05, JSON.stringify(odd));
+    await page.setViewport(PHONE.viewport);
+    await frames(2);
 
     await fingers('touchStart', [START_BUTTON]);
     await frames(2);
@@ -178,6 +199,22 @@ async function main() {
     await offline.close();
 
     check('no page errors', errors.length === 0, errors.join(' | '));
+
+    // A host that sends the wasm as plain bytes (not application/wasm): the browser will not
+    // compile it as it streams in, so the page compiles the whole file, downloaded once.
+    const plainHost = await serve(site, {'.wasm': 'application/octet-stream'});
+    const context = await browser.createBrowserContext();
+    try {
+      const plain = await context.newPage();
+      await plain.emulate(PHONE);
+      await openGame(plain, plainHost.url + 'index.html?automate');
+      const asked = plainHost.takeFetches()['starlift.wasm'];
+      check('a wasm sent under another type still starts the game, fetched once', asked && asked.asked === 1,
+        JSON.stringify(asked));
+    } finally {
+      await context.close();
+      plainHost.close();
+    }
 
     // A browser without WebGL 2 gets a clear message instead of a blank page.
     const old = await launch(['--disable-webgl2']);
