@@ -4,11 +4,15 @@
 #include <iterator>
 #include <cmath>
 
+#include "platform/input/InputTapeCodec.h"
+
 namespace starlift {
 
 namespace {
 constexpr double kLimit = 1 << 30;  // kept positions stay well inside 32 bits
-constexpr uint64_t kMaxPoints = 10'000'000;
+// A run keeps a position every kSampleSteps physics steps, and a frame runs at most 8 of
+// them: a path longer than the longest tape's frames allow is not a run's.
+constexpr uint64_t kMaxPoints = sl::InputTapeCodec::kMaxFrames * 8 / GhostPath::kSampleSteps + 1;
 // A position's byte: 0 to 26 the three small distances; kWide: three numbers follow.
 constexpr uint8_t kWide = 27;
 }  // namespace

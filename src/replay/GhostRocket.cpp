@@ -19,7 +19,7 @@ namespace starlift {
 void GhostRocket::Start() {
   firstStep_ = sl::Time::fixedStepCount;
   if (ReplayDirector::playing() || !GhostSetting::On()) return;
-  RecordingFile::Loaded best = RecordingFile::Load(ReplayFolder::BestPath());
+  RecordingFile::Loaded best = RecordingFile::Load(ReplayFolder::BestPath(), RecordingFile::Parts::PathOnly);
   // A recording of another version still shows where that run flew.
   if (!best.recording) {
     std::error_code error;

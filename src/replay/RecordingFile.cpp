@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/input/InputTapeCodec.h"
+#include "runsetup/TuningFile.h"
 
 #ifndef STARLIFT_VERSION
 #define STARLIFT_VERSION "unknown"
@@ -21,7 +22,7 @@ namespace {
 constexpr size_t kMaxText = 4096;
 constexpr uint64_t kMaxPrefs = 100000;
 
-uint32_t Crc32(std::string_view bytes) {
+uint32_t Crc32Of(std::string_view bytes) {
   static const std::array<uint32_t, 256> table = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t i = 0; i < 256; ++i) {
@@ -137,6 +138,21 @@ RunResult ReadResult(sl::ByteReader& r) {
   return result;
 }
 
+// The flight values a run can be given: what "settings.JSON" accepts, or 0 (a run started
+// before the file was written flies with the all-zero record). Empty when they all are.
+std::string TuningOutsideLimits(const TuningSaver& t) {
+  const struct {
+    const char* name;
+    float value;
+  } values[] = {{"speed", t.speed},
+                {"fuelConsumptionSpeed", t.fuelConsumptionSpeed},
+                {"control", t.control},
+                {"resourceTime", t.resourceTime}};
+  for (const auto& v : values)
+    if (!(v.value >= 0.0f && v.value <= TuningFile::kMaxTuningValue)) return v.name;
+  return "";
+}
+
 RecordingFile::Loaded Refused(const std::string& why) {
   RecordingFile::Loaded out;
   out.error = why;
@@ -153,6 +169,8 @@ bool RunResult::operator==(const RunResult& o) const {
 }
 
 std::string RecordingFile::GameVersion() { return STARLIFT_VERSION; }
+
+uint32_t RecordingFile::Crc32(std::string_view bytes) { return Crc32Of(bytes); }
 
 std::string RecordingFile::Encode(const Recording& recording) {
   sl::ByteWriter body;
@@ -180,7 +198,7 @@ std::string RecordingFile::Encode(const Recording& recording) {
   return file.Take();
 }
 
-RecordingFile::Loaded RecordingFile::Decode(std::string_view bytes, const std::string& name) {
+RecordingFile::Loaded RecordingFile::Decode(std::string_view bytes, const std::string& name, Parts parts) {
   if (bytes.empty()) return Refused(name + " is empty");
   if (!bytes.starts_with(kMagic)) {
     // A file cut inside the magic is still ours.
@@ -218,13 +236,19 @@ RecordingFile::Loaded RecordingFile::Decode(std::string_view bytes, const std::s
     rec.digests.push_back(static_cast<uint16_t>(lo | (hi << 8)));
   }
   rec.path.Read(r);
-  rec.input = r.String(kMaxBytes);
+  const std::string_view input = r.Bytes(static_cast<size_t>(r.Varint(kMaxBytes)));
   if (!r.ok() || !r.atEnd()) return Refused(name + " is damaged (its contents do not read)");
-  std::string why;
-  const auto input = sl::InputTapeCodec::Decode(rec.input, &why);
-  if (!input) return Refused(name + " is damaged (its input: " + why + ")");
-  if (static_cast<int64_t>(input->frames.size()) != rec.result.frames)
-    return Refused(name + " is damaged (its frames do not add up)");
+  if (const std::string field = TuningOutsideLimits(rec.tuning); !field.empty())
+    return Refused(name + " is damaged (its tuning's " + field + " is outside 0.." +
+                   std::to_string(static_cast<int>(TuningFile::kMaxTuningValue)) + ")");
+  if (parts == Parts::Whole) {
+    // Read through once without keeping the frames: a replay plays them from the bytes.
+    std::string why;
+    const std::optional<uint64_t> frames = sl::InputTapeCodec::Check(input, &why);
+    if (!frames) return Refused(name + " is damaged (its input: " + why + ")");
+    if (static_cast<int64_t>(*frames) != rec.result.frames) return Refused(name + " is damaged (its frames do not add up)");
+    rec.input.assign(input);
+  }
 
   Loaded out;
   if (rec.gameVersion != GameVersion()) {
@@ -242,7 +266,7 @@ bool RecordingFile::Save(const std::string& path, const Recording& recording) {
   return sl::Files::WriteAllBytes(path, Encode(recording));
 }
 
-RecordingFile::Loaded RecordingFile::Load(const std::string& path) {
+RecordingFile::Loaded RecordingFile::Load(const std::string& path, Parts parts) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return Refused(path + " does not exist");
   if (!std::filesystem::is_regular_file(path, error)) return Refused(path + " is not a file");
@@ -250,7 +274,7 @@ RecordingFile::Loaded RecordingFile::Load(const std::string& path) {
   if (!error && size > kMaxBytes) return Refused(path + " is too large to be a Starlift replay");
   const std::optional<std::string> bytes = sl::Files::TryReadAllBytes(path);
   if (!bytes) return Refused(path + " cannot be read");
-  return Decode(*bytes, path);
+  return Decode(*bytes, path, parts);
 }
 
 }  // namespace starlift

@@ -31,13 +31,19 @@ class RecordingFile {
     bool replayable() const { return recording.has_value() && error.empty(); }
   };
 
+  /// How much of a recording a reader needs: a ghost follows only the path.
+  enum class Parts { Whole, PathOnly };
+
   static std::string Encode(const Recording& recording);
-  /// `name` is how the error lines call the file.
-  static Loaded Decode(std::string_view bytes, const std::string& name);
+  /// The check sum that closes the file (CRC-32).
+  static uint32_t Crc32(std::string_view bytes);
+  /// `name` is how the error lines call the file. With PathOnly the input tape is neither
+  /// read nor kept (`input` is empty).
+  static Loaded Decode(std::string_view bytes, const std::string& name, Parts parts = Parts::Whole);
 
   /// Writes it atomically; false (logged) when it could not.
   static bool Save(const std::string& path, const Recording& recording);
-  static Loaded Load(const std::string& path);
+  static Loaded Load(const std::string& path, Parts parts = Parts::Whole);
 };
 
 }  // namespace starlift

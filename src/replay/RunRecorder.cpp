@@ -35,8 +35,9 @@ void RunRecorder::Awake() {
       controller->seedForRun = recording_.seed;
       controller->tuningForRun = recording_.tuning;
     }
-    // The file's reader checked the tape; a recording made in this session is whole.
-    if (auto tape = sl::InputTapeCodec::Decode(recording_.input)) sl::InputPlayer::Begin(std::move(*tape));
+    // The file's reader checked the tape; a recording made in this session is whole. The
+    // tape plays from its bytes, a frame at a time; the checks below need only the rest.
+    sl::InputPlayer::Begin(std::move(recording_.input));
     return;
   }
   recording_.gameVersion = RecordingFile::GameVersion();

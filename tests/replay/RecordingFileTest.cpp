@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
+#include "platform/core/ByteWriter.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/files/TempFolder.h"
@@ -94,6 +96,18 @@ TEST_F(RecordingFileTest, DamagedCutAndForeignFilesAreRefusedWithOneLineSayingWh
     r.result.frames = frames;
     return RecordingFile::Encode(r);
   };
+  auto withTuning = [](float TuningSaver::*field, float value) {
+    Recording r = MakeRecording();
+    r.tuning.*field = value;
+    return RecordingFile::Encode(r);
+  };
+  // Junk with a right check sum around it.
+  sl::ByteWriter sealed;
+  sealed.Bytes(RecordingFile::kMagic);
+  sealed.Varint(RecordingFile::kFormat);
+  sealed.Varint(5);
+  sealed.Bytes("junk!");
+  sealed.Fixed32(RecordingFile::Crc32(sealed.bytes()));
   std::string newer = good;
   newer[RecordingFile::kMagic.size()] = 2;  // the format number
   struct Case {
@@ -114,6 +128,12 @@ TEST_F(RecordingFileTest, DamagedCutAndForeignFilesAreRefusedWithOneLineSayingWh
       {"bytes after its end", good + "extra", "bytes after its end"},
       {"a newer format", newer, "newer Starlift"},
       {"frames that do not add up", withFrames(249), "frames do not add up"},
+      {"a tape shorter than its frames", withFrames(251), "frames do not add up"},
+      {"junk whose check sum matches", sealed.Take(), "contents do not read"},
+      {"an endless speed", withTuning(&TuningSaver::speed, INFINITY), "tuning's speed is outside 0..20"},
+      {"a huge control", withTuning(&TuningSaver::control, 1e30f), "tuning's control is outside 0..20"},
+      {"a negative fuel use", withTuning(&TuningSaver::fuelConsumptionSpeed, -1.0f), "tuning's fuelConsumptionSpeed"},
+      {"no power-up time at all", withTuning(&TuningSaver::resourceTime, NAN), "tuning's resourceTime"},
   };
   for (const Case& c : cases) {
     const RecordingFile::Loaded loaded = RecordingFile::Decode(c.bytes, "run.replay");

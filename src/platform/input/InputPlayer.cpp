@@ -8,37 +8,47 @@
 
 namespace sl {
 
-void InputPlayer::Begin(InputTape tape) {
-  tape_ = std::move(tape);
-  Input::Restore(tape_.start);
+bool InputPlayer::Begin(std::string tape) {
+  Stop();
+  const std::optional<uint64_t> frames = InputTapeCodec::Check(tape);
+  if (!frames) return false;
+  length_ = static_cast<int64_t>(*frames);
+  tape_.emplace(std::move(tape));
+  Input::Restore(tape_->start());
   playing_ = true;
   overran_ = stopRequested_ = false;
   begun_ = 0;
   events_.clear();
+  return true;
 }
 
 void InputPlayer::Stop() {
   playing_ = false;
   events_.clear();
-  tape_ = InputTape{};
+  tape_.reset();
+  frame_ = TapeFrame{};
+  length_ = 0;
 }
 
 double InputPlayer::FrameBegins(double frameTime) {
   events_.clear();
   if (!playing_) return frameTime;
-  if (begun_ >= length()) {
+  // The tape was checked whole when it began, so it reads to its end here.
+  if (begun_ >= length_ || tape_->Next(frame_) != InputTapeCodec::Reader::Step::Frame) {
     overran_ = true;
     return frameTime;
   }
-  const TapeFrame& frame = tape_.frames[static_cast<size_t>(begun_)];
   ++begun_;
-  for (const TapeItem& item : frame.items) {
+  // A recorded tap may stop the replay, which lets the tape go.
+  const std::vector<TapeItem> items = std::move(frame_.items);
+  const double recordedTime = frame_.frameTime;
+  for (const TapeItem& item : items) {
     if (item.beforeFrame())
       Apply(item);
     else
       events_.push_back(item.event);
   }
-  return frame.frameTime;
+  return recordedTime;
 }
 
 void InputPlayer::FrameEnds() { events_.clear(); }

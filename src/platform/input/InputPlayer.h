@@ -4,23 +4,28 @@
 // its input step sees the recorded window events instead of the live ones. Live input
 // then only watches: Watch() notes a key, button or tap that asks to stop.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputTape.h"
+#include "platform/input/InputTapeCodec.h"
 
 namespace sl {
 
 class InputPlayer {
  public:
   /// Restores what was held at the tape's start; the tape's first frame is the next
-  /// frame to begin (a call inside a frame leaves that frame alone).
-  static void Begin(InputTape tape);
+  /// frame to begin (a call inside a frame leaves that frame alone). The tape is its
+  /// bytes (InputTapeCodec), read a frame at a time as it plays; false (nothing plays)
+  /// when they do not read as a whole tape.
+  static bool Begin(std::string tape);
   /// Stops playing; the loop's own frame times and live input take over again.
   static void Stop();
   static bool playing() { return playing_; }
   /// Frames of the tape begun so far (the one under way included).
   static int64_t framesBegun() { return begun_; }
-  static int64_t length() { return static_cast<int64_t>(tape_.frames.size()); }
+  static int64_t length() { return length_; }
   /// A frame began after the last one on the tape (it ran with the loop's frame time and
   /// no input).
   static bool overran() { return overran_; }
@@ -46,7 +51,9 @@ class InputPlayer {
   static inline bool overran_ = false;
   static inline bool stopRequested_ = false;
   static inline int64_t begun_ = 0;
-  static inline InputTape tape_;
+  static inline int64_t length_ = 0;
+  static inline std::optional<InputTapeCodec::Reader> tape_;
+  static inline TapeFrame frame_;
   static inline std::vector<InputEvent> events_;
 };
 

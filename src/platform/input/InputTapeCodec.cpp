@@ -291,25 +291,39 @@ class Encoder {
   Dictionary dictionary_;
 };
 
+// Reads a tape a frame at a time, so playing one holds its bytes, the lists of paths and
+// holds seen so far and one frame's input, never the decoded frames.
 class Decoder {
  public:
   explicit Decoder(std::string_view bytes) : r_(bytes) {}
 
-  std::optional<InputTape> Run(std::string* error) {
-    InputTape tape;
-    tape.start = ReadSnapshot(r_);
+  bool Start(InputSnapshot& start, std::string* error) {
+    start = ReadSnapshot(r_);
     if (!r_.ok()) return Refuse(error, "its start is damaged");
-    std::vector<TapeItem> items;
+    return true;
+  }
+
+  using Step = InputTapeCodec::Reader::Step;
+
+  Step Next(TapeFrame& frame, std::string* error) {
+    if (done_) return Step::End;
+    if (runLeft_ > 0) {
+      --runLeft_;
+      frame.frameTime = frameTime_;
+      frame.items.clear();
+      return Step::Frame;
+    }
     while (r_.ok()) {
       const uint8_t op = r_.Byte();
       if (!r_.ok()) break;
       if (op == kEnd) {
-        if (!items.empty()) return Refuse(error, "input is left without a frame");
+        if (!items_.empty()) return Damaged(error, "input is left without a frame");
         const uint64_t count = r_.Varint(InputTapeCodec::kMaxFrames);
         if (!r_.ok()) break;
-        if (tape.frames.size() != count) return Refuse(error, "its frames do not add up");
-        if (!r_.atEnd()) return Refuse(error, "bytes follow its end");
-        return tape;
+        if (frames_ != count) return Damaged(error, "its frames do not add up");
+        if (!r_.atEnd()) return Damaged(error, "bytes follow its end");
+        done_ = true;
+        return Step::End;
       }
       uint64_t run = 0;
       if (op & kShortRun) {
@@ -322,29 +336,59 @@ class Decoder {
         haveTime_ = true;
         continue;
       } else {
-        if (!Item(op, items)) return Refuse(error, "it holds an unknown entry");
+        if (!Item(op)) return Damaged(error, why_ != nullptr ? why_ : "it holds an unknown entry");
         continue;
       }
       if (!r_.ok()) break;
-      if (!haveTime_ || run > InputTapeCodec::kMaxFrames - tape.frames.size())
-        return Refuse(error, "its frames do not add up");
-      for (uint64_t i = 0; i < run; ++i) {
-        TapeFrame frame;
-        frame.frameTime = frameTime_;
-        if (i == 0) frame.items.swap(items);
-        tape.frames.push_back(std::move(frame));
-      }
+      if (!haveTime_ || run > InputTapeCodec::kMaxFrames - frames_) return Damaged(error, "its frames do not add up");
+      frames_ += run;
+      runLeft_ = run - 1;
+      frame.frameTime = frameTime_;
+      frame.items.clear();
+      frame.items.swap(items_);
+      frameBytes_ = 0;
+      return Step::Frame;
     }
-    return Refuse(error, "it is cut short or damaged");
+    return Damaged(error, "it is cut short or damaged");
   }
+
+  uint64_t frames() const { return frames_; }
 
  private:
-  static std::optional<InputTape> Refuse(std::string* error, const char* why) {
+  static bool Refuse(std::string* error, const char* why) {
     if (error != nullptr) *error = why;
-    return std::nullopt;
+    return false;
+  }
+  Step Damaged(std::string* error, const char* why) {
+    Refuse(error, why);
+    done_ = true;
+    runLeft_ = 0;
+    return Step::Damaged;
   }
 
-  bool Pointer(InputEvent::Type type, std::vector<TapeItem>& items) {
+  // What an entry costs once decoded, counted against the frame's and the tape's budget.
+  bool Charge(const TapeItem& item) {
+    const size_t bytes = sizeof(TapeItem) + item.path.size();
+    frameBytes_ += bytes;
+    totalBytes_ += bytes;
+    if (frameBytes_ > InputTapeCodec::kMaxFrameInputBytes) {
+      why_ = "a frame holds more input than any run could";
+      return false;
+    }
+    if (totalBytes_ > InputTapeCodec::kMaxInputBytes) {
+      why_ = "it holds more input than any run could";
+      return false;
+    }
+    return true;
+  }
+
+  bool Add(TapeItem item) {
+    if (!Charge(item)) return false;
+    items_.push_back(std::move(item));
+    return true;
+  }
+
+  bool Pointer(InputEvent::Type type) {
     if (!haveScreen_) return false;
     TapeItem item;
     item.event.type = type;
@@ -355,21 +399,18 @@ class Decoder {
     item.event.position.y = r_.FloatNear(last.y);
     if (!r_.ok()) return false;
     pointers_.Set(item.event.pointerId, item.event.position);
-    items.push_back(std::move(item));
-    return true;
+    return Add(std::move(item));
   }
 
-  bool Event(InputEvent::Type type, std::vector<TapeItem>& items) {
+  bool Event(InputEvent::Type type) {
     TapeItem item;
     item.event.type = type;
-    items.push_back(std::move(item));
-    return true;
+    return Add(std::move(item));
   }
 
-  bool Item(uint8_t op, std::vector<TapeItem>& items) {
+  bool Item(uint8_t op) {
     using T = InputEvent::Type;
     using K = TapeItem::Kind;
-    if (items.size() >= kMaxDictionary * 16) return false;  // no real frame holds so much
     switch (op) {
       case kKeyDown:
       case kKeyUp: {
@@ -378,12 +419,11 @@ class Decoder {
         TapeItem item;
         item.event.type = op == kKeyDown ? T::KeyDown : T::KeyUp;
         item.event.key = static_cast<InputKey>(key);
-        items.push_back(std::move(item));
-        return true;
+        return Add(std::move(item));
       }
-      case kPointerDown: return Pointer(T::PointerDown, items);
-      case kPointerMove: return Pointer(T::PointerMove, items);
-      case kPointerUp: return Pointer(T::PointerUp, items);
+      case kPointerDown: return Pointer(T::PointerDown);
+      case kPointerMove: return Pointer(T::PointerMove);
+      case kPointerUp: return Pointer(T::PointerUp);
       case kGamepadStick: {
         TapeItem item;
         item.event.type = T::GamepadStick;
@@ -391,22 +431,20 @@ class Decoder {
         item.event.stick.x = r_.Float(kStickScale);
         item.event.stick.y = r_.Float(kStickScale);
         if (!r_.ok()) return false;
-        items.push_back(std::move(item));
-        return true;
+        return Add(std::move(item));
       }
-      case kGamepadPause: return Event(T::GamepadPause, items);
-      case kGamepadSubmit: return Event(T::GamepadSubmit, items);
-      case kGamepadBack: return Event(T::GamepadBack, items);
+      case kGamepadPause: return Event(T::GamepadPause);
+      case kGamepadSubmit: return Event(T::GamepadSubmit);
+      case kGamepadBack: return Event(T::GamepadBack);
       case kGamepadRemoved: {
         TapeItem item;
         item.event.type = T::GamepadRemoved;
         item.event.device = static_cast<int>(r_.Signed(-(1 << 30), 1 << 30));
         if (!r_.ok()) return false;
-        items.push_back(std::move(item));
-        return true;
+        return Add(std::move(item));
       }
-      case kFocusLost: return Event(T::FocusLost, items);
-      case kFocusGained: return Event(T::FocusGained, items);
+      case kFocusLost: return Event(T::FocusLost);
+      case kFocusGained: return Event(T::FocusGained);
       case kScreen:
         screen_.x = r_.Float();
         screen_.y = r_.Float();
@@ -422,22 +460,19 @@ class Decoder {
           item.value.y = r_.Float(1000.0f);
         }
         if (!r_.ok()) return false;
-        items.push_back(std::move(item));
-        return true;
+        return Add(std::move(item));
       }
       case kJoystick: {
         TapeItem item;
         item.kind = K::Joystick;
         item.value = dictionary_.ReadHold(r_);
         if (!r_.ok()) return false;
-        items.push_back(std::move(item));
-        return true;
+        return Add(std::move(item));
       }
       case kReleaseJoystick: {
         TapeItem item;
         item.kind = K::ReleaseJoystick;
-        items.push_back(std::move(item));
-        return true;
+        return Add(std::move(item));
       }
       default: return false;
     }
@@ -446,6 +481,13 @@ class Decoder {
   ByteReader r_;
   double frameTime_ = 0.0;
   bool haveTime_ = false;
+  bool done_ = false;
+  uint64_t frames_ = 0;
+  uint64_t runLeft_ = 0;
+  std::vector<TapeItem> items_;
+  size_t frameBytes_ = 0;
+  size_t totalBytes_ = 0;
+  const char* why_ = nullptr;
   Vector2 screen_{0.0f};
   bool haveScreen_ = false;
   PointerTrack pointers_;
@@ -475,8 +517,51 @@ uint64_t InputTapeCodec::Writer::frames() const { return state_->encoder.frames(
 size_t InputTapeCodec::Writer::size() const { return state_->encoder.size(); }
 std::string InputTapeCodec::Writer::Finish() { return state_->encoder.Finish(); }
 
+struct InputTapeCodec::Reader::State {
+  explicit State(std::string tape) : bytes(std::move(tape)), decoder(bytes) {}
+  std::string bytes;
+  Decoder decoder;
+};
+
+InputTapeCodec::Reader::Reader(std::string bytes) : state_(std::make_unique<State>(std::move(bytes))) {
+  if (!state_->decoder.Start(start_, &error_)) damaged_ = true;
+}
+InputTapeCodec::Reader::~Reader() = default;
+InputTapeCodec::Reader::Reader(Reader&&) noexcept = default;
+InputTapeCodec::Reader& InputTapeCodec::Reader::operator=(Reader&&) noexcept = default;
+
+InputTapeCodec::Reader::Step InputTapeCodec::Reader::Next(TapeFrame& frame) {
+  if (damaged_) return Step::Damaged;
+  const Step step = state_->decoder.Next(frame, &error_);
+  if (step == Step::Damaged) damaged_ = true;
+  return step;
+}
+
+uint64_t InputTapeCodec::Reader::frames() const { return state_->decoder.frames(); }
+
+std::optional<uint64_t> InputTapeCodec::Check(std::string_view bytes, std::string* error) {
+  Decoder decoder(bytes);
+  InputSnapshot start;
+  if (!decoder.Start(start, error)) return std::nullopt;
+  TapeFrame frame;
+  for (;;) {
+    const Reader::Step step = decoder.Next(frame, error);
+    if (step == Reader::Step::End) return decoder.frames();
+    if (step == Reader::Step::Damaged) return std::nullopt;
+  }
+}
+
 std::optional<InputTape> InputTapeCodec::Decode(std::string_view bytes, std::string* error) {
-  return Decoder(bytes).Run(error);
+  Decoder decoder(bytes);
+  InputTape tape;
+  if (!decoder.Start(tape.start, error)) return std::nullopt;
+  for (;;) {
+    TapeFrame frame;
+    const Reader::Step step = decoder.Next(frame, error);
+    if (step == Reader::Step::End) return tape;
+    if (step == Reader::Step::Damaged) return std::nullopt;
+    tape.frames.push_back(std::move(frame));
+  }
 }
 
 }  // namespace sl

@@ -20,6 +20,12 @@ class InputTapeCodec {
   /// Limits a decoded tape must keep (far beyond any real run).
   static constexpr uint64_t kMaxFrames = 4'000'000;  // 18 hours at 60 frames a second
   static constexpr size_t kMaxPathLength = 1024;
+  /// What one frame's input may come to once decoded, in bytes (a frame of a real run
+  /// holds a few entries; a finger's whole path in one frame is a few hundred).
+  static constexpr size_t kMaxFrameInputBytes = 64u << 10;
+  /// What a whole tape's input may come to once decoded, in bytes: a tape of short entries
+  /// that each stand for a long path cannot grow past it.
+  static constexpr size_t kMaxInputBytes = 64u << 20;
 
   static std::string Encode(const InputTape& tape);
 
@@ -42,6 +48,34 @@ class InputTapeCodec {
     struct State;
     std::unique_ptr<State> state_;
   };
+  /// Reads a tape a frame at a time from its bytes (which it keeps): what it holds is the
+  /// bytes, the paths and holds seen so far (at most 4096 of each) and one frame's input.
+  class Reader {
+   public:
+    enum class Step { Frame, End, Damaged };
+    explicit Reader(std::string bytes);
+    ~Reader();
+    Reader(Reader&&) noexcept;
+    Reader& operator=(Reader&&) noexcept;
+    /// What was held when the first frame began (read at once).
+    const InputSnapshot& start() const { return start_; }
+    /// The next frame into `frame`; End after the last one, once the tape's close checks
+    /// out; Damaged (and error()) on anything wrong, from then on.
+    Step Next(TapeFrame& frame);
+    /// Frames read so far.
+    uint64_t frames() const;
+    const std::string& error() const { return error_; }
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+    InputSnapshot start_;
+    std::string error_;
+    bool damaged_ = false;
+  };
+
+  /// Reads the whole tape without keeping it: its frame count, or nullopt with `error`.
+  static std::optional<uint64_t> Check(std::string_view bytes, std::string* error = nullptr);
   /// The tape, or nullopt with `error` saying what is wrong.
   static std::optional<InputTape> Decode(std::string_view bytes, std::string* error = nullptr);
 };

@@ -210,7 +210,7 @@ TEST_F(InputTapeTest, APlayedTapeMakesTheSameFramesAsTheRecordedOnes) {
   trace.str("");
   Engine::SetClock(start);
   SceneManager::LoadSceneNow(0);
-  InputPlayer::Begin(*decoded);
+  ASSERT_TRUE(InputPlayer::Begin(bytes));
   for (int i = 0; i < 90; ++i) {
     Input::Feed(Key(InputKey::S, true));
     UiAutomation::SetJoystick(i % 2 ? 1.0f : -1.0f, 0.0f);  // a tool is kept out as well
@@ -331,12 +331,24 @@ TEST(InputTapeCodecTest, DamagedTapesAreRefusedWholeNeverHalfRead) {
   itemsLeft.insert(end, 1, '\x1a');  // focus lost, then no frame
   std::string tooMany = good;
   tooMany.insert(end, 1, '\x80');  // one frame more than the count
+  std::string fewer = good;
+  fewer[end + 1] = static_cast<char>(fewer[end + 1] + 1);  // a count one more than its frames
+  InputTape crowded;
+  crowded.frames.push_back({1.0 / 60, {}});
+  TapeItem longClick;
+  longClick.kind = TapeItem::Kind::Click;
+  longClick.path = std::string(InputTapeCodec::kMaxPathLength, 'p');
+  // Two bytes each on the tape, a whole path each once read.
+  const size_t clicks = InputTapeCodec::kMaxFrameInputBytes / InputTapeCodec::kMaxPathLength + 1;
+  crowded.frames[0].items.assign(clicks, longClick);
   const Case cases[] = {
       {"empty", ""},
       {"bytes after the end", extra},
       {"unknown entry", unknown},
       {"input without a frame", itemsLeft},
       {"more frames than counted", tooMany},
+      {"fewer frames than counted", fewer},
+      {"a frame of more input than a run holds", InputTapeCodec::Encode(crowded)},
       {"a frame before any frame time", std::string("\x00\x00\x00\x00\x00\x01\x80\x00\x01", 9)},
       {"a pointer before any window size", std::string("\x00\x00\x00\x00\x00\x01\x02\x28\x12\x02\x00\x00\x80\x00\x01", 15)},
       {"an overlong number", std::string("\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01", 11)},
