@@ -15,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "profile/GameOverSave.h"
 #include "profile/PrefKeys.h"
 #include "profile/RunRecords.h"
 #include "replay/ReplayDirector.h"
@@ -54,13 +56,14 @@ const std::string kMark = "\u25B6 ";
 
 void RestartMenu::ShowRun() {
   const std::optional<RunRecord> last = RunRecords::Last();
-  if (sl::Text* label = textNewBest.Get()) {
+  const bool unsaved = ShowSaveProblem();
+  if (sl::Text* label = textNewBest.Get(); label != nullptr && !unsaved) {
     const bool raised = last.has_value() && last->newBest;
     label->gameObject().SetActive(raised);
     if (raised)
       if (auto* animation = label->GetComponent<sl::Animation>()) animation->Play("NewBestAnim");
   }
-  if (sl::Text* label = textCoinsEarned.Get()) {
+  if (sl::Text* label = textCoinsEarned.Get(); label != nullptr && !unsaved) {
     label->gameObject().SetActive(last.has_value());
     if (last) label->text = std::string("+").append(std::to_string(last->coins)).append(last->coins == 1 ? " coin" : " coins");
   }
@@ -85,6 +88,21 @@ void RestartMenu::ShowRun() {
       cells[c]->color = thisRun ? kMarkColor : sl::Color32{255, 255, 255, 255};
     }
   }
+}
+
+bool RestartMenu::ShowSaveProblem() {
+  const std::string& problem = GameOverSave::LastSaveProblem();
+  if (problem.empty()) return false;
+  // Nothing of the run is shown as kept: no new best, no coins, the line says why.
+  if (sl::Text* label = textNewBest.Get()) label->gameObject().SetActive(false);
+  if (sl::Text* label = textCoinsEarned.Get()) {
+    label->gameObject().SetActive(true);
+    label->text = kSaveFailedText + problem;
+    label->fontSize = 38.0f;
+    label->color = kSaveFailedColor;
+    if (auto* rect = label->GetComponent<sl::RectTransform>()) rect->sizeDelta.x = 1000.0f;
+  }
+  return true;
 }
 
 std::string RestartMenu::ShortDate(const std::string& playedAt) {

@@ -1,7 +1,8 @@
 #pragma once
 // Controller of the game-over scene: shows the last run's score and the best score, and
 // offers a new run, a replay of the run just played, or the main menu. Beside them: "New best!" when the run raised "Best",
-// the coins the run earned, and the player's five best runs with this one marked.
+// the coins the run earned (or why the run could not be saved), and the player's five best
+// runs with this one marked.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class RestartMenu : public sl::Component {
   void Start() override;
   /// The last recorded run's "New best!" and coins, and the table of the best runs.
   void ShowRun();
+  /// When the run's save did not reach the file: "New best!" hidden and, where the coins
+  /// would show, "Could not save this run: {0}" with the reason. True when it did so.
+  bool ShowSaveProblem();
   /// "12 Jun 2025" from a record's "2025-06-12 ..." (the text itself when it is not a date).
   static std::string ShortDate(const std::string& playedAt);
   void onRestartClick();
@@ -55,6 +59,8 @@ class RestartMenu : public sl::Component {
   sl::Ref<sl::GameObject> recordsTable;
   /// Colour of the labels of this run's row.
   static constexpr sl::Color32 kMarkColor{255, 214, 90, 255};
+  static constexpr const char* kSaveFailedText = "Could not save this run: ";
+  static constexpr sl::Color32 kSaveFailedColor{255, 120, 110, 255};
 };
 
 }  // namespace starlift

@@ -26,15 +26,21 @@ RunRecord GameOverSave::Save(int score, int level, const std::string& model) {
   record.level = std::clamp(level, 1, 6);
   record.model = model;
   record.newBest = RaisesStoredBest(score);
-  if (record.newBest) PlayerPrefs::SetInt(PrefKeys::kBest, score);
+  if (record.newBest) {
+    PlayerPrefs::SetInt(PrefKeys::kBest, score);
+    // The best run's recording is written after this; until then no recording is its.
+    PlayerPrefs::SetString(PrefKeys::kBestReplay, PrefKeys::kBestReplayPending);
+  }
   // Coins are a running total across runs: a huge stored balance saturates, never wraps.
   record.coins = std::max(0, Wallet::Add(score));
   PlayerPrefs::SetInt(PrefKeys::kScore, score);
   record.index = RunRecords::All().size();
   RunRecords::Add(record);
-  run.Commit();
+  lastSaveProblem_ = run.Commit() ? std::string() : PlayerPrefs::SaveProblem();
   return record;
 }
+
+const std::string& GameOverSave::LastSaveProblem() { return lastSaveProblem_; }
 
 bool GameOverSave::LastRunRaisedBest() {
   const auto last = RunRecords::Last();

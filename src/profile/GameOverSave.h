@@ -20,6 +20,13 @@ class GameOverSave {
   static RunRecord Save(int score, int level, const std::string& model);
   /// Whether the last finished run raised "Best" (false before any run is recorded).
   static bool LastRunRaisedBest();
+  /// Why the last Save of this session did not reach the file ("database or disk is
+  /// full"), or "" when it did (or nothing was saved yet). The run's values then hold for
+  /// the session only, unless a later save gets through.
+  static const std::string& LastSaveProblem();
+
+ private:
+  static inline std::string lastSaveProblem_;
 };
 
 }  // namespace starlift

@@ -38,6 +38,12 @@ class PrefKeys {
   static constexpr const char* kGhost = "Ghost";
   static constexpr const char* kGhostOn = "On";
   static constexpr const char* kGhostOff = "Off";
+  /// The check sum (eight hex digits) of "replays/best.replay" as the run that set "Best"
+  /// wrote it, or "pending" from the save of a new best until its recording is in place:
+  /// a recording that does not match is not the best run's. Absent: written before the
+  /// game kept it, and taken as it is.
+  static constexpr const char* kBestReplay = "BestReplay";
+  static constexpr const char* kBestReplayPending = "pending";
 };
 
 }  // namespace starlift

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "replay/BestRecording.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
@@ -18,7 +19,9 @@ namespace starlift {
 
 void GhostRocket::Start() {
   firstStep_ = sl::Time::fixedStepCount;
-  if (ReplayDirector::playing() || !GhostSetting::On()) return;
+  if (ReplayDirector::playing()) return;
+  BestRecording::Settle();  // a kill may have left an older run's recording
+  if (!GhostSetting::On()) return;
   RecordingFile::Loaded best = RecordingFile::Load(ReplayFolder::BestPath(), RecordingFile::Parts::PathOnly);
   // A recording of another version still shows where that run flew.
   if (!best.recording) {

@@ -260,10 +260,14 @@ RecordingFile::Loaded RecordingFile::Decode(std::string_view bytes, const std::s
 }
 
 bool RecordingFile::Save(const std::string& path, const Recording& recording) {
+  return SaveBytes(path, Encode(recording));
+}
+
+bool RecordingFile::SaveBytes(const std::string& path, std::string_view bytes) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);  // writing says if it failed
-  return sl::Files::WriteAllBytes(path, Encode(recording));
+  return sl::Files::WriteAllBytes(path, bytes);
 }
 
 RecordingFile::Loaded RecordingFile::Load(const std::string& path, Parts parts) {

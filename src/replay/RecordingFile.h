@@ -43,6 +43,8 @@ class RecordingFile {
 
   /// Writes it atomically; false (logged) when it could not.
   static bool Save(const std::string& path, const Recording& recording);
+  /// The same for a recording already encoded.
+  static bool SaveBytes(const std::string& path, std::string_view bytes);
   static Loaded Load(const std::string& path, Parts parts = Parts::Whole);
 };
 

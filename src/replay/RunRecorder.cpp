@@ -11,6 +11,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "replay/BestRecording.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
@@ -160,7 +161,7 @@ void RunRecorder::SaveRun() {
   const bool best = GameOverSave::LastRunRaisedBest();
   if (!RecordingFile::Save(ReplayFolder::LastPath(), recording_))
     sl::Log::Warning("RunRecorder: the run's recording could not be kept");
-  if (best && !RecordingFile::Save(ReplayFolder::BestPath(), recording_))
+  if (best && !BestRecording::Keep(recording_))
     sl::Log::Warning("RunRecorder: the best run's recording could not be kept");
   ReplayDirector::KeepLast(std::move(recording_));
 }

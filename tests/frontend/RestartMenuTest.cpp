@@ -14,6 +14,7 @@
 #include "profile/PrefKeys.h"
 #include "MenuFixture.h"
 #include "shared/SceneIndex.h"
+#include "support/DiskFull.h"
 
 namespace starlift::test {
 namespace {
@@ -100,6 +101,23 @@ TEST_F(RestartMenuTest, OnlyTheFiveBestAreListedAndARunBelowThemIsNotMarked) {
   EXPECT_EQ(Table(), (std::vector<std::string>{"1 14 1 Base", "2 11 1 Base", "3 9 1 Base", "4 7 1 Base",
                                                "5 6 1 Base"}));
   EXPECT_FALSE(Visible("GameOverCanvas/NewBestLabel"));
+  EXPECT_EQ(CaptionOf("GameOverCanvas/CoinsEarnedLabel").text, "+2 coins");
+}
+
+TEST_F(RestartMenuTest, ARunTheFullDiskKeptFromTheFileIsNotShownAsKept) {
+  PlayRun(4);
+  {
+    sl::test::DiskFull full;
+    PlayRun(9);
+  }
+  EXPECT_FALSE(Visible("GameOverCanvas/NewBestLabel"));
+  EXPECT_TRUE(Visible("GameOverCanvas/CoinsEarnedLabel"));
+  // With the reason as SQLite gives it ("disk I/O error" where the size limit stops the write).
+  const std::string line = CaptionOf("GameOverCanvas/CoinsEarnedLabel").text;
+  EXPECT_EQ(line.rfind(RestartMenu::kSaveFailedText, 0), 0u) << line;
+  EXPECT_GT(line.size(), std::string(RestartMenu::kSaveFailedText).size() + 3) << line;
+  // With room again, the next run is saved and shown as such.
+  PlayRun(2);
   EXPECT_EQ(CaptionOf("GameOverCanvas/CoinsEarnedLabel").text, "+2 coins");
 }
 

@@ -12,16 +12,27 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/Files.h"
 #include "platform/prefs/PrefsDatabase.h"
 
 namespace sl::test {
 
-/// In the child: from now on, the process dies right after the `cut`-th statement of a save.
-inline void CutAfterStatement(int cut) {
+/// In the child: from now on, the process dies right after the `cut`-th statement of a save,
+/// or, with `filesToo`, the `cut`-th of those statements and the renames that put written
+/// files in place (Files::WriteAllBytes), counted together.
+inline void CutAfterStatement(int cut, bool filesToo = false) {
   auto statements = std::make_shared<int>(0);
-  PrefsDatabase::afterStatementForTests = [statements, cut] {
+  static std::function<void()> step;
+  step = [statements, cut] {
     if (++*statements == cut) raise(SIGKILL);
   };
+  PrefsDatabase::afterStatementForTests = [] { step(); };
+  if (filesToo)
+    Files::SetDurabilityCalls({::fsync, [](const char* from, const char* to) {
+                                 const int result = ::rename(from, to);
+                                 step();
+                                 return result;
+                               }});
 }
 
 /// For cut = 1, 2, ...: a child process runs `work(cut)`, which calls CutAfterStatement(cut)

@@ -235,6 +235,12 @@ bool PlayerPrefs::EndTransaction() {
   return Save(store);
 }
 
+std::string PlayerPrefs::SaveProblem() {
+  Store& store = GetStore();
+  if (!store.database.IsOpen()) return "the preference file could not be opened";
+  return store.database.problem();
+}
+
 bool PlayerPrefs::InTransaction() { return GetStore().transactionDepth > 0; }
 
 void PlayerPrefs::BeginScratch(const std::vector<PrefEntry>& entries) {

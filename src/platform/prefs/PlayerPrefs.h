@@ -39,6 +39,9 @@ class PlayerPrefs {
   static std::vector<PrefEntry> AllEntries();
   /// Whether every change so far has reached the file.
   static bool AllSaved();
+  /// Why the last save did not reach the file ("database or disk is full", "the
+  /// preference file is not open"), or "" when it did.
+  static std::string SaveProblem();
 
   /// Holds saving back until the matching EndTransaction: the changes made in between
   /// (sets, deletions, table rows) reach the file together in one SQLite transaction.

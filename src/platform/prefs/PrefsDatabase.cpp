@@ -256,7 +256,10 @@ bool PrefsDatabase::LoadTable(const PrefTableSchema& schema, std::vector<PrefRow
 
 PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& changes,
                                                 const std::vector<PrefTableChange>& tables) {
-  if (db_ == nullptr) return WriteResult::Failed;
+  if (db_ == nullptr) {
+    problem_ = "the preference file is not open";
+    return WriteResult::Failed;
+  }
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   auto run = [&](sqlite3_stmt* statement) {
     rc = sqlite3_step(statement);
@@ -286,6 +289,7 @@ PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& 
   if (!ok) {
     std::string reason = LastError();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    problem_ = reason;
     if (IsDamage(rc)) return WriteResult::Damaged;
     if (!failing_)
       Log::Error("Preferences: cannot save to " + path_ + ": " + reason +
@@ -295,6 +299,7 @@ PrefsDatabase::WriteResult PrefsDatabase::Write(bool clearFirst, const Changes& 
   }
   if (failing_) Log::Info("Preferences: saving to " + path_ + " works again");
   failing_ = false;
+  problem_.clear();
   StorageSync::Changed();
   return WriteResult::Saved;
 }

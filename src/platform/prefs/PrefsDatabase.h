@@ -41,6 +41,9 @@ class PrefsDatabase {
   /// saving works again.
   WriteResult Write(bool clearFirst, const Changes& changes,
                     const std::vector<PrefTableChange>& tables = {});
+  /// Why the last write failed, as SQLite says it ("database or disk is full"); "" after
+  /// one that worked.
+  const std::string& problem() const { return problem_; }
   /// Reads a table's rows and recorded version (0 when absent). False, logged, when the
   /// file cannot be read; the rows are then empty.
   bool LoadTable(const PrefTableSchema& schema, std::vector<PrefRow>& rows, int& version);
@@ -63,6 +66,7 @@ class PrefsDatabase {
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* clear_ = nullptr;
   bool failing_ = false;
+  std::string problem_;
 };
 
 }  // namespace sl

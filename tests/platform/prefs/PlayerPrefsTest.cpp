@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/TempFolder.h"
-#include "platform/prefs/DiskFull.h"
+#include "support/DiskFull.h"
 #include "platform/prefs/PrefsTransaction.h"
 
 namespace sl {

@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/TempFolder.h"
-#include "platform/prefs/DiskFull.h"
+#include "support/DiskFull.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsTransaction.h"
