@@ -16,7 +16,9 @@
 #include "profile/PrefKeys.h"
 #include "profile/SoundLevels.h"
 #include "profile/Wallet.h"
+#include "replay/ReplayDirector.h"
 #include "runsetup/FirstSettings.h"
+#include "runsetup/ProgressReset.h"
 #include "runsetup/StaticPrefabs.h"
 #include "runsetup/TuningFile.h"
 
@@ -45,6 +47,7 @@ void MainMenu::RegisterOperations() {
 }
 
 void MainMenu::Start() {
+  ProgressReset::FinishPending([] { ReplayDirector::ForgetRecordings(); });  // one a kill cut short
   // The picture follows what is stored before the defaults are written, so a fresh
   // installation keeps the designer's picture on its very first start.
   const std::string sound = sl::PlayerPrefs::GetString(PrefKeys::kSound);

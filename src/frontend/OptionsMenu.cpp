@@ -174,8 +174,7 @@ void OptionsMenu::onResetClick() {
 
 void OptionsMenu::onResetConfirmClick() {
   MenuSound::Play(tapSound);
-  ProgressReset::Run();
-  ReplayDirector::ForgetRecordings();  // no ghost of a best score that is gone
+  ProgressReset::Run([] { ReplayDirector::ForgetRecordings(); });  // no ghost of a best score that is gone
   ShowSettings();  // hides the confirmation too
 }
 

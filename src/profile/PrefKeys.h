@@ -44,6 +44,9 @@ class PrefKeys {
   /// game kept it, and taken as it is.
   static constexpr const char* kBestReplay = "BestReplay";
   static constexpr const char* kBestReplayPending = "pending";
+  /// 1 from a progress reset's preference transaction until its tuning file and recordings
+  /// are reset too; the next start finishes a reset that finds it.
+  static constexpr const char* kResetPending = "ResetPending";
 };
 
 }  // namespace starlift

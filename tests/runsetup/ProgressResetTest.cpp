@@ -1,5 +1,5 @@
 // Resetting progress: back to a fresh installation's progress, the player's settings kept,
-// and never half done in the preference file.
+// and never half done across the preference file, the tuning file and the recordings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +52,23 @@ class ProgressResetTest : public ::testing::Test {
     lines[0] = R"({"name":"Base","speed":5.0,"levelSpeed":3,"fuelConsumptionSpeed":0.4,"levelFuel":3,)"
                R"("control":1.6,"levelControl":3,"resourceTime":3.0,"levelResource":3})";
     ASSERT_TRUE(sl::Files::WriteAllLines(TuningFile::Path(), lines));
+    std::filesystem::create_directories(folder.Join("replays"));
+    for (const char* recording : kRecordings) sl::test::TempFolder::WriteBytes(folder.Join(recording), "a run");
+  }
+  static constexpr const char* kRecordings[] = {"replays/last.replay", "replays/best.replay"};
+  /// What the replay folder's owner does for a reset, each removal a place a kill may hit.
+  ProgressReset::ForgetRecordings Forget() const {
+    return [this] {
+      for (const char* recording : kRecordings) {
+        std::filesystem::remove(folder.Join(recording));
+        sl::test::CutPoint();
+      }
+    };
+  }
+  bool RecordingsGone() const {
+    for (const char* recording : kRecordings)
+      if (std::filesystem::exists(folder.Join(recording))) return false;
+    return true;
   }
   static bool Fresh() {
     return !PlayerPrefs::HasKey("Coins") && !PlayerPrefs::HasKey("Best") && !PlayerPrefs::HasKey("USSR") &&
@@ -64,7 +81,9 @@ class ProgressResetTest : public ::testing::Test {
 
 TEST_F(ProgressResetTest, ProgressGoesAndTheSettingsStay) {
   Play();
-  ASSERT_TRUE(ProgressReset::Run());
+  ASSERT_TRUE(ProgressReset::Run(Forget()));
+  EXPECT_TRUE(RecordingsGone());
+  EXPECT_FALSE(PlayerPrefs::HasKey("ResetPending"));
 
   for (const char* gone : {"Coins", "Score", "Best", "USSR", "Destroyer", "USA(watch video)"})
     EXPECT_FALSE(PlayerPrefs::HasKey(gone)) << gone;
@@ -88,19 +107,31 @@ TEST_F(ProgressResetTest, ProgressGoesAndTheSettingsStay) {
 TEST_F(ProgressResetTest, AKillDuringTheResetKeepsTheOldProgressOrTheFreshOne) {
   Play();
   PlayerPrefs::Close();
-  // Each cut starts from a copy of the player's store.
-  auto copy = [&](int cut) { return folder.Join("copy" + std::to_string(cut) + ".sqlite3"); };
+  const std::vector<std::string> played = sl::Files::ReadAllLines(TuningFile::Path());
+  // Each cut starts from the player's store, tuning and recordings as they were.
+  const std::string saved = folder.Join("played.sqlite3");
+  std::filesystem::copy_file(store, saved);
+  auto restore = [&] {
+    std::filesystem::remove(store + "-journal");
+    std::filesystem::copy_file(saved, store, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(sl::Files::WriteAllLines(TuningFile::Path(), played));
+    for (const char* recording : kRecordings) sl::test::TempFolder::WriteBytes(folder.Join(recording), "a run");
+  };
   int fresh = 0;
   const int cuts = sl::test::ForEachSaveCut(
       [&](int cut) {
-        std::filesystem::copy_file(store, copy(cut));
-        PlayerPrefs::Open(copy(cut));
-        sl::test::CutAfterStatement(cut);
-        ProgressReset::Run();
+        PlayerPrefs::Open(store);
+        sl::test::CutAfterStatement(cut, true);
+        ProgressReset::Run(Forget());
       },
-      [&](int cut, bool cutOff) {
-        ASSERT_TRUE(PlayerPrefs::Open(copy(cut)));
+      [&](int, bool cutOff) {
+        ASSERT_TRUE(PlayerPrefs::Open(store));
+        ProgressReset::FinishPending(Forget());  // the next start
         const bool reset = Fresh();
+        const std::vector<std::string> tuning = sl::Files::ReadAllLines(TuningFile::Path());
+        EXPECT_EQ(tuning == TuningFile::FirstRunLines(), reset) << "the tuning goes with the rest, or stays";
+        EXPECT_EQ(RecordingsGone(), reset) << "the recordings go with the rest, or stay";
+        EXPECT_FALSE(PlayerPrefs::HasKey("ResetPending"));
         if (!reset) {
           EXPECT_EQ(PlayerPrefs::GetInt("Best"), 30);
           EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 49);
@@ -113,9 +144,10 @@ TEST_F(ProgressResetTest, AKillDuringTheResetKeepsTheOldProgressOrTheFreshOne) {
           EXPECT_TRUE(reset);
         }
         fresh += cutOff && reset;
+        restore();
       });
   EXPECT_GE(cuts - fresh, 10) << "every deletion and default is a statement of the one transaction";
-  EXPECT_EQ(fresh, 1);
+  EXPECT_GE(fresh, 4) << "after the commit: the tuning's rename, two removals, the mark's deletion";
 }
 
 }  // namespace

@@ -20,17 +20,23 @@ namespace sl::test {
 /// In the child: from now on, the process dies right after the `cut`-th statement of a save,
 /// or, with `filesToo`, the `cut`-th of those statements and the renames that put written
 /// files in place (Files::WriteAllBytes), counted together.
+inline std::function<void()> cutStep;
+
+/// A place in the test's own work that counts as a statement (a file removed, say).
+inline void CutPoint() {
+  if (cutStep) cutStep();
+}
+
 inline void CutAfterStatement(int cut, bool filesToo = false) {
   auto statements = std::make_shared<int>(0);
-  static std::function<void()> step;
-  step = [statements, cut] {
+  cutStep = [statements, cut] {
     if (++*statements == cut) raise(SIGKILL);
   };
-  PrefsDatabase::afterStatementForTests = [] { step(); };
+  PrefsDatabase::afterStatementForTests = [] { CutPoint(); };
   if (filesToo)
     Files::SetDurabilityCalls({::fsync, [](const char* from, const char* to) {
                                  const int result = ::rename(from, to);
-                                 step();
+                                 CutPoint();
                                  return result;
                                }});
 }
