@@ -11,10 +11,18 @@ std::optional<DataFolderClaim::Refusal> DataFolderClaim::Claim(const LaunchOptio
   if (const std::string problem = DataFolder::Problem(); !problem.empty())
     return Refusal{kNotAFolder, "the data folder " + problem +
                                     "; choose a folder with --data-dir or $STARLIFT_DATA_DIR"};
-  const std::string folder = DataFolder::Path();
-  if (DataFolderLock::Acquire(folder) == DataFolderLock::Outcome::HeldElsewhere)
-    return Refusal{kInUse, "Starlift is already running with the data folder " + folder +
+  auto inUse = [](const std::string& holder, const std::string& folder) {
+    return Refusal{kInUse, "Starlift is already running with the data folder " + holder +
+                               (holder == folder ? "" : ", which holds " + folder) +
                                "; close it first, or choose another folder with --data-dir"};
+  };
+  // Before Path(), which would make the folder inside the one held.
+  if (const std::string holder = DataFolderLock::HeldAbove(DataFolder::Chosen()); !holder.empty())
+    return inUse(holder, DataFolder::Chosen());
+  const std::string folder = DataFolder::Path();
+  std::string holder;
+  if (DataFolderLock::Acquire(folder, &holder) == DataFolderLock::Outcome::HeldElsewhere)
+    return inUse(holder, folder);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
-// Two copies of the game on one data folder: the second is refused before it reads or
-// writes anything, whatever its mode, so nothing the first saves can be overwritten; a
+// Two copies of the game on one data folder (or the second on a folder inside the first's):
+// the second is refused before it reads or writes anything, whatever its mode, so nothing
+// the first saves can be overwritten; a
 // first copy killed with SIGKILL leaves no lock behind. A data folder path that names a
 // file is refused the same way.
 #include <gtest/gtest.h>
@@ -65,16 +66,17 @@ TEST(DataFolderClaimTest, ASecondCopyOnTheSameFolderIsRefusedAndWritesNothing) {
   ASSERT_TRUE(first.Request({{"cmd", "prefs.set"}, {"key", "Coins"}, {"int", 100}}));
   const auto before = Snapshot(dir);
 
-  // Each way of starting the game honours the claim.
-  for (const char* mode : {"--automate", "--headless --autopilot --seconds 2", "--seconds 2"}) {
-    const Finished second = RunToEnd(scratch, std::string(mode) + " --data-dir '" + dir + "'");
-    EXPECT_EQ(second.status, DataFolderClaim::kInUse) << mode << "\n" << second.err;
-    EXPECT_EQ(Lines(second.err), 1) << mode << "\n" << second.err;
-    EXPECT_NE(second.err.find("already running with the data folder " + dir), std::string::npos)
-        << second.err;
-    EXPECT_EQ(second.out, "") << mode;
-    EXPECT_EQ(Snapshot(dir), before) << mode << " wrote into the folder";
-  }
+  // Each way of starting the game honours the claim, on the folder or on one inside it.
+  for (const std::string& chosen : {dir, dir + "/replays/inner"})
+    for (const char* mode : {"--automate", "--headless --autopilot --seconds 2", "--seconds 2"}) {
+      const Finished second = RunToEnd(scratch, std::string(mode) + " --data-dir '" + chosen + "'");
+      EXPECT_EQ(second.status, DataFolderClaim::kInUse) << mode << " " << chosen << "\n" << second.err;
+      EXPECT_EQ(Lines(second.err), 1) << mode << "\n" << second.err;
+      EXPECT_NE(second.err.find("already running with the data folder " + dir), std::string::npos)
+          << second.err;
+      EXPECT_EQ(second.out, "") << mode;
+      EXPECT_EQ(Snapshot(dir), before) << mode << " " << chosen << " wrote into the folder";
+    }
 
   // The first goes on saving; killed, it leaves the folder free and nothing lost.
   ASSERT_TRUE(first.Request({{"cmd", "prefs.set"}, {"key", "Coins"}, {"int", 80}}));

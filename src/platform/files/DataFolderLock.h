@@ -18,8 +18,12 @@ class DataFolderLock {
   };
 
   /// Claims `folder` for this process until it ends (or Release). Asking again for the
-  /// folder already held is Held.
-  static Outcome Acquire(const std::string& folder);
+  /// folder already held is Held. A folder inside one another process holds is held
+  /// elsewhere too (its files are that game's); `holder` then names the folder held.
+  static Outcome Acquire(const std::string& folder, std::string* holder = nullptr);
+  /// The nearest folder above `folder` (which need not exist yet) that another process
+  /// holds, or "".
+  static std::string HeldAbove(const std::string& folder);
   /// Lets go of the folder held, if any.
   static void Release();
   /// The folder held, or "".

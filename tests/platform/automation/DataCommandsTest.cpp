@@ -1,5 +1,8 @@
 // prefs, prefs.set and file over a data folder of the test's own.
+#include <filesystem>
+
 #include "AutomationFixture.h"
+#include "platform/automation/DataCommands.h"
 #include "platform/files/DataFolder.h"
 #include "platform/files/Files.h"
 #include "platform/files/TempFolder.h"
@@ -62,6 +65,20 @@ TEST_F(DataCommandsTest, FileReadsLinesOfTheDataFolderOnly) {
     EXPECT_NE(Error({{"cmd", "file"}, {"name", name}}).find("inside the data folder"),
               std::string::npos)
         << name;
+
+  // Names that pass, but not what they name: a link out, a folder, a file too large to be ours.
+  test::TempFolder outside;
+  ASSERT_TRUE(Files::WriteAllLines(outside.Join("secret"), {"not the game's"}));
+  std::filesystem::create_symlink(outside.Join("secret"), folder.Join("link.JSON"));
+  std::filesystem::create_directory(folder.Join("replays"));
+  test::TempFolder::WriteBytes(folder.Join("huge.JSON"), std::string(DataCommands::kMaxFileBytes + 1, 'x'));
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  for (const Case& c : {Case{"link.JSON", "is a link"}, Case{"replays", "not a regular file"},
+                        Case{"huge.JSON", "larger than 1 MB"}})
+    EXPECT_NE(Error({{"cmd", "file"}, {"name", c.name}}).find(c.says), std::string::npos) << c.name;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
@@ -47,6 +49,7 @@ TEST_F(DataFolderLockTest, OneProcessAtATimeHoldsTheFolder) {
   EXPECT_EQ(DataFolderLock::Acquire(folder.Path()), Outcome::Held) << "asking again is fine";
   EXPECT_EQ(DataFolderLock::HeldFolder(), folder.Path());
   EXPECT_EQ(AcquireInChild(folder.Path()), Outcome::HeldElsewhere);
+  EXPECT_EQ(AcquireInChild(folder.Path() + "/replays/inner"), Outcome::HeldElsewhere) << "nor one inside it";
 
   // Another folder is free to others; letting go frees this one.
   test::TempFolder other;
@@ -54,6 +57,18 @@ TEST_F(DataFolderLockTest, OneProcessAtATimeHoldsTheFolder) {
   DataFolderLock::Release();
   EXPECT_EQ(AcquireInChild(folder.Path()), Outcome::Held);
   EXPECT_TRUE(folder.Names().empty()) << "claiming a folder writes nothing into it";
+}
+
+TEST_F(DataFolderLockTest, AProgramTheGameStartsHoldsNoClaim) {
+  ASSERT_EQ(DataFolderLock::Acquire(folder.Path()), Outcome::Held);
+  // What the started program has open: its own descriptors, as the kernel names them.
+  FILE* pipe = ::popen("ls -l /proc/self/fd/", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string open;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) open.append(buffer, n);
+  ::pclose(pipe);
+  EXPECT_EQ(open.find(folder.Path()), std::string::npos) << open;
 }
 
 TEST_F(DataFolderLockTest, AKilledHolderLeavesNoLockBehind) {
