@@ -83,8 +83,16 @@ void CrashBurst::Build() {
   flashLight = sl::Ref<sl::Light>(light);
 }
 
+void CrashBurst::HideModel() {
+  for (auto& child : gameObject().children()) {
+    if (child.get() == holder.Get()) continue;
+    for (sl::MeshRenderer* renderer : child->GetComponentsInChildren<sl::MeshRenderer>(true)) renderer->enabled = false;
+  }
+}
+
 void CrashBurst::Play() {
   if (!holder) Build();
+  HideModel();
   holder->SetActive(true);
   age = 0.0f;
   Pose(0.0f);
@@ -95,17 +103,16 @@ void CrashBurst::Play() {
 void CrashBurst::Update() {
   if (age < 0.0f) return;
   age += sl::Time::deltaTime;
-  if (age >= kSeconds) {
-    age = -1.0f;
-    if (sl::GameObject* root = holder.Get()) root->SetActive(false);
-    return;
-  }
   Pose(age);
 }
 
 void CrashBurst::Pose(float t) {
   const float u = std::clamp(t / kSeconds, 0.0f, 1.0f);
-  const float shrink = u < 0.55f ? 1.0f : 1.0f - (u - 0.55f) / 0.45f;
+  // Late in the burst the sparks burn out and the shards settle to their size in the wreck.
+  const float settle = u < 0.55f ? 0.0f : (u - 0.55f) / 0.45f;
+  const float drift = kDrift * std::max(0.0f, t - kSeconds);
+  // The wreck tumbles on, slower than the burst threw it.
+  const float spin = std::min(t, kSeconds) + 0.25f * std::max(0.0f, t - kSeconds);
   for (size_t i = 0; i < pieces.size(); ++i) {
     sl::GameObject* piece = pieces[i].Get();
     if (piece == nullptr) continue;
@@ -113,10 +120,12 @@ void CrashBurst::Pose(float t) {
     // Pieces fly out at different speeds and tumble as they go.
     const float reach = kReach * (0.55f + 0.45f * static_cast<float>((i * 7) % 5) / 4.0f);
     sl::Transform& tf = piece->transform();
-    tf.localPosition = dir * (reach * EaseOut(u));
-    tf.localRotation = sl::Euler(sl::Vector3(400.0f * t + 37.0f * static_cast<float>(i), 260.0f * t,
+    tf.localPosition = dir * (reach * EaseOut(u) + drift);
+    tf.localRotation = sl::Euler(sl::Vector3(400.0f * spin + 37.0f * static_cast<float>(i), 260.0f * spin,
                                              90.0f * static_cast<float>(i)));
-    tf.localScale = sl::Vector3((0.35f + 0.1f * static_cast<float>(i % 3)) * shrink);
+    const bool spark = i % 3 == 0;
+    const float size = 1.0f - settle * (spark ? 1.0f : 1.0f - kWreckScale);
+    tf.localScale = sl::Vector3((0.35f + 0.1f * static_cast<float>(i % 3)) * size);
   }
   if (ownSparks) ownSparks->color = WithAlpha(ownSparks->color, 1.0f - u);
   const float f = std::clamp(t / kFlashSeconds, 0.0f, 1.0f);

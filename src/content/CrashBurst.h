@@ -1,8 +1,10 @@
 #pragma once
 // The crash as the player sees it: when a crash ends the run (RocketFly::CrashEvent; a tank
-// that ran dry ends quietly), a flash and a short burst of debris at the rocket and a brief
-// shake of the camera. The rocket climbs on for the game-over seconds, so the burst is a
-// child of the rocket and moves with it. Presentation only: no collider, no random draw.
+// that ran dry ends quietly), the rocket's model gives way to a flash, a short burst of
+// debris and a brief shake of the camera; the shards then drift on as the wreck. The rocket
+// object climbs on for the game-over seconds, so the burst is a child of it and moves with
+// it. Presentation only: the object, its colliders and its rules stay as they are; no
+// random draw.
 #include <memory>
 #include <vector>
 
@@ -37,9 +39,17 @@ class CrashBurst : public sl::Component {
   /// Follows the rocket's crash event.
   void Start() override;
   void Update() override;
-  /// Flash, debris and shake now (a new crash starts them again).
+  /// Shards drift outward this fast once the burst is over, world units a second.
+  static constexpr float kDrift = 0.9f;
+  /// A shard's size in the wreck, against its size in the burst.
+  static constexpr float kWreckScale = 0.6f;
+
+  /// Hides the model, then flash, debris and shake now (a new crash starts them again).
   void Play();
-  bool playing() const { return age >= 0.0f; }
+  /// The flash and the burst run (the first kSeconds after the crash).
+  bool playing() const { return age >= 0.0f && age < kSeconds; }
+  /// The model has given way to the burst and the wreck.
+  bool wrecked() const { return age >= 0.0f; }
 
   /// Set by the template: the debris shard, the flash ball and their materials.
   std::shared_ptr<sl::Mesh> shardMesh;
@@ -50,9 +60,12 @@ class CrashBurst : public sl::Component {
 
  private:
   void Build();
+  /// Switches off every renderer of the rocket but the burst's own (the hull, the flame,
+  /// a shield that was up).
+  void HideModel();
   void Pose(float t);
 
-  /// Game seconds since the crash; below 0 while nothing plays.
+  /// Game seconds since the crash; below 0 before it.
   float age = -1.0f;
   sl::Ref<sl::GameObject> holder;
   std::vector<sl::Ref<sl::GameObject>> pieces;

@@ -33,32 +33,37 @@ void GameOverScene::Build(sl::Scene& scene) {
   sl::Image& card = W::Panel(canvas, "Card", Vector2(0.5f), Vector2(0.0f, -250.0f), Vector2(1000.0f, 1120.0f),
                              W::kPanelColor, 48.0f);
   card.raycastTarget = false;
-  W::Label(canvas, "Heading", "Game over", 72.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -720.0f),
+  W::Label(canvas, "Heading", "Game over", 72.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -740.0f),
            Vector2(800.0f, 100.0f), true)
       .color = {255, 150, 120, 255};
+  // Why the run ended, right under the heading.
+  sl::Text& reason = W::Label(canvas, "ReasonLabel", "", 46.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                              Vector2(0.0f, -660.0f), Vector2(940.0f, 64.0f), true);
+  reason.color = {255, 196, 170, 255};
+  menu.textReason = sl::Ref<sl::Text>(reason);
   sl::Text& score = W::Label(canvas, "ScoreLabel", "You score: 0", 104.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                             Vector2(0.0f, -590.0f), Vector2(1000.0f, 140.0f), true);
+                             Vector2(0.0f, -562.0f), Vector2(1000.0f, 128.0f), true);
   sl::Text& best = W::Label(canvas, "BestLabel", "Best score: 0", 74.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                            Vector2(0.0f, -465.0f), Vector2(1000.0f, 110.0f), true);
+                            Vector2(0.0f, -448.0f), Vector2(1000.0f, 100.0f), true);
   best.color = {255, 214, 90, 255};
   menu.textScore = sl::Ref<sl::Text>(score);
   menu.textBest = sl::Ref<sl::Text>(best);
 
-  sl::Text& newBest = W::Label(canvas, "NewBestLabel", "New best!", 66.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                               Vector2(0.0f, -370.0f), Vector2(600.0f, 90.0f), true);
+  sl::Text& newBest = W::Label(canvas, "NewBestLabel", "New best!", 62.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                               Vector2(0.0f, -358.0f), Vector2(600.0f, 80.0f), true);
   newBest.color = {255, 236, 120, 255};
   sl::AnimationClip pulse("NewBestAnim");
   pulse.loop = true;
   pulse.ScaleKey(0.0f, sl::Vector3(0.6f)).ScaleKey(0.3f, sl::Vector3(1.15f)).ScaleKey(0.5f, sl::Vector3(1.0f));
   pulse.ScaleKey(1.1f, sl::Vector3(1.06f)).ScaleKey(1.7f, sl::Vector3(1.0f));
   newBest.gameObject().AddComponent<sl::Animation>().AddClip(std::move(pulse));
-  sl::Text& coins = W::Label(canvas, "CoinsEarnedLabel", "+0 coins", 54.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                             Vector2(0.0f, -290.0f), Vector2(600.0f, 80.0f), true);
+  sl::Text& coins = W::Label(canvas, "CoinsEarnedLabel", "+0 coins", 52.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                             Vector2(0.0f, -282.0f), Vector2(600.0f, 72.0f), true);
   coins.color = W::kAccent;
   menu.textNewBest = sl::Ref<sl::Text>(newBest);
   menu.textCoinsEarned = sl::Ref<sl::Text>(coins);
 
-  const RecordsTableUi::Parts table = RecordsTableUi::Build(canvas, -235.0f, RunRecords::kShownBest);
+  const RecordsTableUi::Parts table = RecordsTableUi::Build(canvas, -228.0f, RunRecords::kShownBest);
   menu.recordsTable = sl::Ref<sl::GameObject>(table.table);
   for (sl::GameObject* row : table.rows) menu.recordRows.emplace_back(row);
 

@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Animation.h"
 #include "rocket/RocketFly.h"
+#include "rocket/RunEndWitness.h"
 #include "rocket/Soplo.h"
 #include "rocket/UFORotate.h"
 #include "runsetup/StaticPrefabs.h"
@@ -154,6 +155,7 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   pop.ringMesh = look.ring;
   pop.ringMaterial = look.pop;
   root.AddComponent<HullLamp>();
+  root.AddComponent<RunEndWitness>();
   return root;
 }
 

@@ -14,10 +14,11 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "profile/GameOverSave.h"
 #include "profile/PrefKeys.h"
+#include "profile/RunEnd.h"
 #include "profile/RunRecords.h"
 #include "replay/ReplayDirector.h"
 
@@ -30,6 +31,7 @@ void RestartMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(watchReplayButton);
   SL_FIELD(textNewBest);
   SL_FIELD(textCoinsEarned);
+  SL_FIELD(textReason);
   sl::VisitList(v, "recordRows", recordRows);
   SL_FIELD(recordsTable);
 }
@@ -46,6 +48,10 @@ void RestartMenu::Start() {
   if (sl::Text* best = textBest.Get())
     best->text = "Best score: " + std::to_string(sl::PlayerPrefs::GetInt(PrefKeys::kBest));
   if (sl::Button* watch = watchReplayButton.Get()) watch->interactable = ReplayDirector::HasLast();
+  if (sl::Text* reason = textReason.Get()) {
+    reason->text = RunEnd::SentenceOf(RunEnd::Stored());
+    reason->gameObject().SetActive(!reason->text.empty());
+  }
   ShowRun();
 }
 
@@ -60,8 +66,11 @@ void RestartMenu::ShowRun() {
   if (sl::Text* label = textNewBest.Get(); label != nullptr && !unsaved) {
     const bool raised = last.has_value() && last->newBest;
     label->gameObject().SetActive(raised);
-    if (raised)
-      if (auto* animation = label->GetComponent<sl::Animation>()) animation->Play("NewBestAnim");
+    if (!raised) {
+      CloseGapBelow(*label);
+    } else if (auto* animation = label->GetComponent<sl::Animation>()) {
+      animation->Play("NewBestAnim");
+    }
   }
   if (sl::Text* label = textCoinsEarned.Get(); label != nullptr && !unsaved) {
     label->gameObject().SetActive(last.has_value());
@@ -94,7 +103,10 @@ bool RestartMenu::ShowSaveProblem() {
   const std::string& problem = GameOverSave::LastSaveProblem();
   if (problem.empty()) return false;
   // Nothing of the run is shown as kept: no new best, no coins, the line says why.
-  if (sl::Text* label = textNewBest.Get()) label->gameObject().SetActive(false);
+  if (sl::Text* label = textNewBest.Get()) {
+    label->gameObject().SetActive(false);
+    CloseGapBelow(*label);
+  }
   if (sl::Text* label = textCoinsEarned.Get()) {
     label->gameObject().SetActive(true);
     label->text = kSaveFailedText + problem;
@@ -103,6 +115,19 @@ bool RestartMenu::ShowSaveProblem() {
     if (auto* rect = label->GetComponent<sl::RectTransform>()) rect->sizeDelta.x = 1000.0f;
   }
   return true;
+}
+
+void RestartMenu::CloseGapBelow(const sl::Text& hidden) {
+  if (gapClosed) return;
+  gapClosed = true;
+  const auto* line = hidden.GetComponent<sl::RectTransform>();
+  sl::RectTransform* coins = textCoinsEarned ? textCoinsEarned->GetComponent<sl::RectTransform>() : nullptr;
+  if (line == nullptr || coins == nullptr) return;
+  // The coins take the hidden line's place; the table follows them up by as much.
+  const float lift = coins->anchoredPosition.y - line->anchoredPosition.y;
+  coins->anchoredPosition.y -= lift;
+  if (sl::GameObject* table = recordsTable.Get())
+    if (auto* rect = table->GetComponent<sl::RectTransform>()) rect->anchoredPosition.y -= lift;
 }
 
 std::string RestartMenu::ShortDate(const std::string& playedAt) {

@@ -29,7 +29,8 @@ class RestartMenu : public sl::Component {
   /// "You score: {0}" and "Best score: {0}" from the stored values (0 when absent), then
   /// ShowRun.
   void Start() override;
-  /// The last recorded run's "New best!" and coins, and the table of the best runs.
+  /// The last recorded run's "New best!" and coins, and the table of the best runs; without
+  /// a new best the lines under it move up into its place.
   void ShowRun();
   /// When the run's save did not reach the file: "New best!" hidden and, where the coins
   /// would show, "Could not save this run: {0}" with the reason. True when it did so.
@@ -52,6 +53,8 @@ class RestartMenu : public sl::Component {
   sl::Ref<sl::Text> textNewBest;
   /// "+{0} coins" earned by the run.
   sl::Ref<sl::Text> textCoinsEarned;
+  /// Why the run ended ("Crashed into a planet", ...), hidden when it is not known.
+  sl::Ref<sl::Text> textReason;
   /// The table's rows, best first: each has a highlight image (shown on this run's row) and
   /// five labels: rank, score, level, model, date. Rows without a run are hidden.
   std::vector<sl::Ref<sl::GameObject>> recordRows;
@@ -61,6 +64,11 @@ class RestartMenu : public sl::Component {
   static constexpr sl::Color32 kMarkColor{255, 214, 90, 255};
   static constexpr const char* kSaveFailedText = "Could not save this run: ";
   static constexpr sl::Color32 kSaveFailedColor{255, 120, 110, 255};
+
+ private:
+  /// Moves the coins line and the table up into the place of the hidden `line`, once.
+  void CloseGapBelow(const sl::Text& line);
+  bool gapClosed = false;
 };
 
 }  // namespace starlift

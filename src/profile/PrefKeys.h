@@ -47,6 +47,9 @@ class PrefKeys {
   /// 1 from a progress reset's preference transaction until its tuning file and recordings
   /// are reset too; the next start finishes a reset that finds it.
   static constexpr const char* kResetPending = "ResetPending";
+  /// How the last run ended, for the game-over screen: "Planet", "Asteroid", "BlackHole"
+  /// or "Fuel" (RunEnd); absent or anything else shows no reason.
+  static constexpr const char* kLastRunEnd = "LastRunEnd";
 };
 
 }  // namespace starlift

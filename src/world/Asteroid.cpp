@@ -8,6 +8,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "rocket/RocketFly.h"
+#include "rocket/RunEndWitness.h"
 
 namespace starlift {
 
@@ -71,8 +72,10 @@ void Asteroid::OnCollisionEnter(const sl::Collision& collision) {
   sl::GameObject* other = collision.gameObject.Get();
   if (other == nullptr || other->tag != "Rocket") return;
   sl::GameObject* target = rocket.Get();
-  if (auto* fly = target ? target->GetComponent<RocketFly>() : nullptr)
+  if (auto* fly = target ? target->GetComponent<RocketFly>() : nullptr) {
+    RunEndWitness::Blame(target, RunEnd::Cause::Asteroid);
     sl::Defer(fly, &RocketFly::GameOver);
+  }
 }
 
 }  // namespace starlift

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "rocket/CameraMoving.h"
 #include "rocket/RocketFly.h"
+#include "rocket/RunEndWitness.h"
 
 namespace starlift {
 
@@ -111,7 +112,10 @@ void BlackHole::OnCollisionEnter(const sl::Collision& collision) {
   if (other == nullptr || other->tag == kBlackHoleTag) return;
   if (other->tag == kRocketTag) {
     // The rocket is not swallowed: it stays, and stays in the pull.
-    if (RocketFly* fly = FlightOf(rocket)) sl::Defer(fly, &RocketFly::GameOver);
+    if (RocketFly* fly = FlightOf(rocket)) {
+      RunEndWitness::Blame(&fly->gameObject(), RunEnd::Cause::BlackHole);
+      sl::Defer(fly, &RocketFly::GameOver);
+    }
     return;
   }
   // Only bodies fall in; a static collider the core happens to overlap (a planet) stays.

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "rocket/RocketFly.h"
+#include "rocket/RunEndWitness.h"
 #include "world/PassingZone.h"
 
 namespace starlift {
@@ -84,6 +85,7 @@ void Planet::OnCollisionEnter(const sl::Collision& collision) {
   if (fly == nullptr) return;
   // A crash takes back the point its passing zone has just given.
   if (fly->score >= 1) fly->score -= 1;
+  RunEndWitness::Blame(target, RunEnd::Cause::Planet);
   sl::Defer(fly, &RocketFly::GameOver);
 }
 

@@ -50,6 +50,13 @@ class RunFeedbackTest : public ContentFixture {
       if (at == &Rocket().gameObject()) return true;
     return false;
   }
+  /// Renderers of `root`'s subtree that draw (enabled, on active objects).
+  static size_t ShownRenderers(sl::GameObject& root) {
+    size_t shown = 0;
+    for (const sl::MeshRenderer* renderer : root.GetComponentsInChildren<sl::MeshRenderer>())
+      if (renderer->enabled) ++shown;
+    return shown;
+  }
   static sl::GameObject& Camera() { return *scene().FindWithTag("MainCamera"); }
   /// How far the camera is from where following the rocket alone puts it.
   static float CameraShaken() {
@@ -89,9 +96,14 @@ TEST_F(RunFeedbackTest, ACrashBurstsFlashesAndShakesButADryRocketEndsQuietly) {
   EXPECT_EQ(shown->GetComponentsInChildren<sl::MeshRenderer>().size(), CrashBurst::kPieces + 1u);
   EXPECT_GT(shown->GetComponent<sl::Light>()->intensity, 0.0f) << "the flash lights what was hit";
   EXPECT_GT(CameraShaken(), 0.05f);
-  Frames(90);  // a second and a half: the burst and the shake are over
+  EXPECT_EQ(ShownRenderers(Rocket().gameObject()), CrashBurst::kPieces + 1u) << "the model gave way to the burst";
+  Frames(90);  // a second and a half: the burst and the shake are over, the wreck drifts on
   EXPECT_FALSE(burst.playing());
-  EXPECT_FALSE(shown->activeInHierarchy());
+  EXPECT_TRUE(burst.wrecked());
+  EXPECT_TRUE(shown->activeInHierarchy());
+  EXPECT_EQ(ShownRenderers(Rocket().gameObject()), size_t{CrashBurst::kPieces}) << "the shards, the flash is out";
+  EXPECT_GT(glm::length(shown->children()[1]->transform().localPosition), CrashBurst::kReach * 0.5f);
+  EXPECT_NE(shown->children()[1]->transform().localScale, sl::Vector3(0.0f)) << "a shard stays in the wreck";
   EXPECT_LT(CameraShaken(), 1e-3f);
 
   Restart();
@@ -100,7 +112,8 @@ TEST_F(RunFeedbackTest, ACrashBurstsFlashesAndShakesButADryRocketEndsQuietly) {
   Rocket().speed = 0.1f;  // stalls on the next step
   Steps(2);
   ASSERT_TRUE(Rocket().isGameOver);
-  EXPECT_FALSE(Rocket().GetComponent<CrashBurst>()->playing());
+  EXPECT_FALSE(Rocket().GetComponent<CrashBurst>()->wrecked());
+  EXPECT_GE(ShownRenderers(Rocket().gameObject()), 2u) << "a stalled rocket stays whole: hull and flame";
   EXPECT_LT(CameraShaken(), 1e-3f);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
 #include "shared/SceneIndex.h"
@@ -112,6 +113,32 @@ TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
   Feed(sl::InputEvent::Type::GamepadSubmit);
   Feed(sl::InputEvent::Type::GamepadSubmit);
   EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+}
+
+TEST_F(PauseMenuTest, FromTheFirstGameOverOnNothingPausesTheRun) {
+  StartRun();
+  Rocket().GameOver();
+  Frames(1);
+  struct Way {
+    const char* name;
+    sl::InputEvent::Type type;
+  };
+  const Way ways[] = {{"Escape", sl::InputEvent::Type::KeyDown},
+                      {"gamepad start", sl::InputEvent::Type::GamepadPause},
+                      {"focus lost", sl::InputEvent::Type::FocusLost}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Feed(way.type);
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(sl::Time::timeScale, 1.0f);
+    Feed(sl::InputEvent::Type::KeyUp);
+  }
+  // The pause button takes no tap, and what it is wired to does nothing either.
+  EXPECT_FALSE(At("PauseCanvas/PauseButton").GetComponent<sl::Button>()->interactable);
+  At("PauseCanvas").GetComponent<PausePanelSwitch>()->Pause();
+  Frames(1);
+  EXPECT_FALSE(Shown(kPanel)) << "the pause button";
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
 }
 
