@@ -54,6 +54,14 @@ void RocketParts::Ball(sl::MeshData& into, Vector3 centre, Vector3 size, sl::Col
   into.Append(MeshFactory::Sphere(20, 12), At(centre, Vector3(0.0f), size), color);
 }
 
+sl::MeshData RocketParts::Trail(float width) {
+  sl::MeshData trail;
+  // One unit long from the nozzle down, so its length is its scale; faint and cool.
+  trail.Append(MeshFactory::Cone(14), At(Vector3(0, -0.5f, 0), Vector3(180, 0, 0), Vector3(width, 1.0f, width)),
+               {150, 200, 255, 70});
+  return trail;
+}
+
 sl::MeshData RocketParts::Flame(float length, float width) {
   sl::MeshData flame;
   // Cones point up; turned over they hang from the nozzle with their tip down.

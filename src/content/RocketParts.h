@@ -30,6 +30,8 @@ class RocketParts {
 
   /// The exhaust: a long soft outer cone and a short bright core, both hanging down from
   /// the origin (drawn additively, so the colours add up to a hot centre).
+  /// The speed trail under the flame: a thin, faint cone one unit long, hanging down.
+  static sl::MeshData Trail(float width);
   static sl::MeshData Flame(float length, float width);
 };
 

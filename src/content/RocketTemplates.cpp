@@ -7,6 +7,7 @@
 #include "content/HullLamp.h"
 #include "content/PhysicsLayers.h"
 #include "content/PickUpPop.h"
+#include "content/RocketBank.h"
 #include "content/RocketParts.h"
 #include "content/ShieldSphere.h"
 #include "platform/core/Resources.h"
@@ -18,6 +19,7 @@
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Joystick.h"
 #include "rocket/RocketFly.h"
 #include "rocket/RunEndWitness.h"
 #include "rocket/Soplo.h"
@@ -33,6 +35,8 @@ RocketTemplates::SharedLook RocketTemplates::MakeLook() {
   look.hull->shininess = 32.0f;
   look.flame = sl::Material::Create("RocketFlame", sl::MaterialKind::Additive, {255, 255, 255, 255});
   look.flame->SetFloat("_Softness", 0.6f);
+  look.trail = sl::Material::Create("RocketTrail", sl::MaterialKind::Additive, {255, 255, 255, 255});
+  look.trail->SetFloat("_Softness", 1.0f);
 
   look.shard = sl::MeshFactory::Make("CrashShard", sl::MeshFactory::Box(sl::Vector3(0.5f, 0.18f, 0.32f)));
   look.ball = sl::MeshFactory::Make("CrashFlash", sl::MeshFactory::Sphere(20, 12));
@@ -113,6 +117,12 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
       look.flame).fadesNearCamera = false;
   flame.AddComponent<Soplo>();
   flame.AddComponent<FlameFlicker>();
+  sl::GameObject& trail = flame.CreateChild("Trail");
+  trail.transform().localPosition = sl::Vector3(0.0f, -design.flameLength * 0.6f, 0.0f);
+  trail.transform().localScale = sl::Vector3(1.0f, RocketBank::kTrailPerSpeed * 2.0f, 1.0f);
+  trail.AddComponent<sl::MeshRenderer>(
+      sl::MeshFactory::Make(design.name + "-trail", RocketParts::Trail(design.flameWidth * 0.45f)), look.trail)
+      .fadesNearCamera = false;
 
   sl::GameObject& shield = root.CreateChild("ShieldSphere");
   shield.transform().localPosition = design.hitboxCentre;
@@ -156,6 +166,10 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   pop.ringMaterial = look.pop;
   root.AddComponent<HullLamp>();
   root.AddComponent<RunEndWitness>();
+  auto& bank = root.AddComponent<RocketBank>();
+  bank.model = sl::Ref<sl::GameObject>(&model);
+  bank.flame = sl::Ref<sl::GameObject>(&flame);
+  bank.trail = sl::Ref<sl::GameObject>(&trail);
   return root;
 }
 

@@ -34,6 +34,7 @@ class RocketTemplates {
   struct SharedLook {
     std::shared_ptr<sl::Material> hull;
     std::shared_ptr<sl::Material> flame;
+    std::shared_ptr<sl::Material> trail;
     // The crash burst's and the pick-up pop's pieces.
     std::shared_ptr<sl::Mesh> shard;
     std::shared_ptr<sl::Mesh> ball;
