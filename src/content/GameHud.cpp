@@ -6,6 +6,7 @@
 
 #include "content/GameSounds.h"
 #include "content/LevelProgress.h"
+#include "content/LowFuelWarning.h"
 #include "content/Widgets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -111,6 +112,27 @@ void BuildLevelProgress(sl::GameObject& canvas) {
   progress.caption = sl::Ref<sl::Text>(caption);
 }
 
+/// Over the gauge, after its frame and caption (so the gauge stays image 0 and the rocket's
+/// labels keep their indices): the pulse over the fill and "Low fuel" at the bar's right end.
+void BuildLowFuelWarning(sl::Image& gauge) {
+  const Vector2 size = gauge.GetComponent<sl::RectTransform>()->sizeDelta;
+  sl::Image& pulse = W::Panel(gauge.gameObject(), "LowFuelPulse", kCentre, Vector2(0.0f), size,
+                              {255, 236, 220, 0}, 14.0f);
+  pulse.fillMethod = sl::FillMethod::Horizontal;
+  pulse.raycastTarget = false;
+  sl::Text& label = W::Label(gauge.gameObject(), "LowFuelLabel", LowFuelWarning::kText, 30.0f, TextAlign::MiddleRight,
+                             Vector2(1.0f, 0.5f), Vector2(-18.0f, 0.0f), Vector2(300.0f, 40.0f), true);
+  label.color = {255, 226, 120, 255};
+  AddSound(label.gameObject(), GameSounds::kLowFuel, 0.6f);
+  label.gameObject().SetActive(false);
+  pulse.gameObject().SetActive(false);
+  auto& warning = gauge.gameObject().AddComponent<LowFuelWarning>();
+  warning.gauge = sl::Ref<sl::Image>(gauge);
+  warning.pulse = sl::Ref<sl::Image>(pulse);
+  warning.label = sl::Ref<sl::Text>(label);
+  warning.beep = sl::Ref<sl::AudioSource>(label.GetComponent<sl::AudioSource>());
+}
+
 void BuildJoystick(sl::GameObject& canvas) {
   sl::Image& pad = W::Panel(canvas, "Joystick", kBottomLeft, Vector2(W::kEdge, -W::kEdge), Vector2(360.0f),
                             {200, 220, 255, 46}, 180.0f);
@@ -197,6 +219,7 @@ GameHud::Parts GameHud::Build(sl::Scene& scene) {
   frame.raycastTarget = false;
   W::Label(gauge.gameObject(), "FuelCaption", "FUEL", 30.0f, TextAlign::MiddleLeft, Vector2(0.0f, 0.5f),
            Vector2(18.0f, 0.0f), Vector2(200.0f, 40.0f), true);
+  BuildLowFuelWarning(gauge);
   BuildLevelProgress(canvas);
 
   BuildJoystick(canvas);

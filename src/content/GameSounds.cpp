@@ -137,15 +137,24 @@ std::shared_ptr<sl::AudioClip> GameSounds::MakeTap() {
   return Synth::MakeClip("tap", std::move(tap));
 }
 
+std::shared_ptr<sl::AudioClip> GameSounds::MakeLowFuel() {
+  const Adsr soft{0.01f, 0.06f, 0.5f, 0.08f};
+  Samples beep = Note(Waveform::Sine, 7, 0.12f, 0.4f, soft);
+  Synth::MixInto(beep, Note(Waveform::Sine, 3, 0.16f, 0.4f, soft), 0.16f);
+  Synth::Normalize(beep, 0.45f);
+  return Synth::MakeClip("lowfuel", std::move(beep));
+}
+
 void GameSounds::Register() {
   // Synthesised side by side (the loop takes longest); registered in this order.
   using Make = std::shared_ptr<sl::AudioClip> (*)();
-  const std::array<std::pair<const char*, Make>, 6> sounds{{{kCoin, &MakeCoin},
+  const std::array<std::pair<const char*, Make>, 7> sounds{{{kCoin, &MakeCoin},
                                                             {kResource, &MakeResource},
                                                             {kJump, &MakeJump},
                                                             {kCrash, &MakeCrash},
                                                             {kLoop, &MakeLoop},
-                                                            {kTap, &MakeTap}}};
+                                                            {kTap, &MakeTap},
+                                                            {kLowFuel, &MakeLowFuel}}};
   std::array<std::shared_ptr<sl::AudioClip>, sounds.size()> clips;
   sl::ParallelFor(sounds.size(), [&](size_t i) { clips[i] = sounds[i].second(); });
   for (size_t i = 0; i < sounds.size(); ++i) sl::Resources::RegisterAsset(sounds[i].first, clips[i]);

@@ -17,6 +17,7 @@ class GameSounds {
   static constexpr const char* kCrash = "Sounds/crash";
   static constexpr const char* kLoop = "Sounds/loop";
   static constexpr const char* kTap = "Sounds/tap";
+  static constexpr const char* kLowFuel = "Sounds/lowfuel";
   /// Length of the music loop: four bars at 120 beats a minute.
   static constexpr float kLoopSeconds = 8.0f;
 
@@ -31,6 +32,8 @@ class GameSounds {
   static std::shared_ptr<sl::AudioClip> MakeCrash();
   static std::shared_ptr<sl::AudioClip> MakeLoop();
   static std::shared_ptr<sl::AudioClip> MakeTap();
+  /// Two soft falling notes: the tank is running low.
+  static std::shared_ptr<sl::AudioClip> MakeLowFuel();
 };
 
 }  // namespace starlift
