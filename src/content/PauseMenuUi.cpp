@@ -70,6 +70,12 @@ PauseMenuUi::Parts PauseMenuUi::Build(sl::Scene& scene, sl::GameObject& hudCanva
   keys.defaultButton = sl::Ref<sl::Button>(resume);
   keys.backButtons = {sl::Ref<sl::Button>(resume)};
   panel.SetActive(false);
+
+  // "3", "2", "1" between Resume and the run going on, over the run, taking no tap.
+  sl::Text& count = W::Label(canvas, "ResumeCountdown", "3", 260.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                             Vector2(0.0f, -120.0f), Vector2(400.0f, 320.0f), true);
+  count.gameObject().SetActive(false);
+  panelSwitch.countdownLabel = sl::Ref<sl::Text>(count);
   return Parts{&menu, &panelSwitch};
 }
 

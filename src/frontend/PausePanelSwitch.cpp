@@ -1,11 +1,16 @@
 #include "frontend/PausePanelSwitch.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "frontend/FirstRunHints.h"
 #include "frontend/PauseMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "rocket/RocketFly.h"
 
@@ -15,6 +20,8 @@ void PausePanelSwitch::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(pauseMenu);
   SL_FIELD(pauseButton);
   SL_FIELD(pausePanel);
+  SL_FIELD(countdownLabel);
+  SL_FIELD(countdown);
 }
 
 void PausePanelSwitch::RegisterOperations() {
@@ -36,6 +43,20 @@ bool PausePanelSwitch::RunOver() const {
 void PausePanelSwitch::Update() {
   // The first-run hints hold the run themselves, and take the key that lets it go.
   if (FirstRunHints::Holding(scene())) return;
+  if (countingDown()) {
+    countdown -= sl::Time::unscaledDeltaTime;
+    if (countdown <= 0.0f) {
+      ShowCountdown(false);
+      if (PauseMenu* menu = pauseMenu.Get()) menu->onResumeClick();
+      if (sl::GameObject* button = pauseButton.Get()) button->SetActive(true);
+      return;
+    }
+    if (sl::Text* label = countdownLabel.Get()) {
+      const int number = static_cast<int>(std::ceil(countdown / (kCountdownSeconds / 3.0f)));
+      static constexpr const char* kNumbers[] = {"1", "2", "3"};
+      label->text = kNumbers[std::clamp(number, 1, 3) - 1];
+    }
+  }
   if (RunOver()) {
     // The game-over scene is seconds away: nothing to pause any more, and the button says so.
     if (sl::GameObject* button = pauseButton.Get())
@@ -52,8 +73,17 @@ void PausePanelSwitch::Update() {
   }
 }
 
+void PausePanelSwitch::ShowCountdown(bool on) {
+  if (!on) countdown = -1.0f;
+  if (sl::Text* label = countdownLabel.Get()) {
+    label->text.assign(1, '3');
+    label->gameObject().SetActive(on);
+  }
+}
+
 void PausePanelSwitch::Pause() {
   if (paused() || RunOver()) return;
+  ShowCountdown(false);
   if (PauseMenu* menu = pauseMenu.Get()) menu->onPauseClick();
   if (sl::GameObject* panel = pausePanel.Get()) panel->SetActive(true);
   if (sl::GameObject* button = pauseButton.Get()) button->SetActive(false);
@@ -61,8 +91,14 @@ void PausePanelSwitch::Pause() {
 
 void PausePanelSwitch::Resume() {
   if (!paused()) return;
-  if (PauseMenu* menu = pauseMenu.Get()) menu->onResumeClick();
   if (sl::GameObject* panel = pausePanel.Get()) panel->SetActive(false);
+  if (countdownLabel) {
+    countdown = kCountdownSeconds;
+    ShowCountdown(true);
+    return;
+  }
+  // Without a countdown to show the run goes on at once.
+  if (PauseMenu* menu = pauseMenu.Get()) menu->onResumeClick();
   if (sl::GameObject* button = pauseButton.Get()) button->SetActive(true);
 }
 

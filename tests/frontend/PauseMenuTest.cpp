@@ -12,6 +12,7 @@
 #include "platform/input/SdlInputBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
 #include "shared/SceneIndex.h"
@@ -37,6 +38,12 @@ class PauseMenuTest : public MenuFixture {
   }
   static sl::AudioSource& EngineSound() { return *At("PauseCanvas").GetComponent<PauseMenu>()->loopRocketSound; }
   static RocketFly& Rocket() { return *scene().FindWithTag("Rocket")->GetComponent<RocketFly>(); }
+  /// Frames until a resume's countdown is over, with a few to spare.
+  static void CountDown() { Frames(static_cast<int>(PausePanelSwitch::kCountdownSeconds * 60.0f) + 6); }
+  static std::string Countdown() {
+    sl::GameObject* label = scene().Find("PauseCanvas/ResumeCountdown");
+    return label != nullptr && label->activeInHierarchy() ? label->GetComponent<sl::Text>()->text : "";
+  }
 };
 
 TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeRestartsTheEngineSound) {
@@ -55,11 +62,24 @@ TEST_F(PauseMenuTest, PauseFreezesTheRunAndResumeRestartsTheEngineSound) {
   EXPECT_EQ(sl::Time::fixedStepCount, steps);
   EXPECT_EQ(Rocket().transform().position().y, height);
 
+  // Resume counts down over the run, which stays held until the count is over.
   Click(PauseMenuUi::kResumeButton);
+  EXPECT_FALSE(Shown(kPanel));
+  Strings counted;
+  for (int frame = 0; frame < 200 && sl::Time::timeScale == 0.0f; ++frame) {
+    if (const std::string n = Countdown(); !n.empty() && (counted.empty() || counted.back() != n)) counted.push_back(n);
+    Frames(1);
+    if (sl::Time::timeScale == 0.0f) {
+      EXPECT_EQ(sl::Time::fixedStepCount, steps);
+      EXPECT_FALSE(EngineSound().isPlaying());
+    }
+  }
+  EXPECT_EQ(counted, (Strings{"3", "2", "1"}));
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
+  EXPECT_EQ(Countdown(), "");
+  EXPECT_TRUE(Shown(PauseMenuUi::kPauseButton));
   EXPECT_TRUE(EngineSound().isPlaying());
   EXPECT_EQ(Played(), (Strings{"tap", "loop"}));
-  EXPECT_FALSE(Shown(kPanel));
   Steps(2);
   EXPECT_GT(Rocket().transform().position().y, height);
 }
@@ -71,6 +91,7 @@ TEST_F(PauseMenuTest, WithTheSoundOffOnlyTheTimeScaleChanges) {
   Click(PauseMenuUi::kPauseButton);
   EXPECT_EQ(sl::Time::timeScale, 0.0f);
   Click(PauseMenuUi::kResumeButton);
+  CountDown();
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
   EXPECT_FALSE(EngineSound().isPlaying());
   EXPECT_TRUE(Played().empty());
@@ -100,6 +121,17 @@ TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
   Feed(sl::InputEvent::Type::KeyUp);
   Feed(sl::InputEvent::Type::GamepadPause);
   EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(Countdown(), "3");
+  // Escape or switching away during the count pauses the run again.
+  for (sl::InputEvent::Type again : {sl::InputEvent::Type::KeyDown, sl::InputEvent::Type::FocusLost}) {
+    Feed(again);
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_EQ(Countdown(), "");
+    Feed(sl::InputEvent::Type::KeyUp);
+    Feed(sl::InputEvent::Type::GamepadPause);
+    ASSERT_EQ(Countdown(), "3");
+  }
+  CountDown();
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
 
   Feed(sl::InputEvent::Type::FocusLost);
@@ -113,6 +145,7 @@ TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
   Feed(sl::InputEvent::Type::GamepadSubmit);
   Feed(sl::InputEvent::Type::GamepadSubmit);
   EXPECT_FALSE(Shown(kPanel));
+  CountDown();
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
 }
 
@@ -155,6 +188,7 @@ TEST_F(PauseMenuTest, EscapeFromTheWindowTogglesThePauseEveryTime) {
     Frames(1);
     ASSERT_TRUE(sl::SdlInputBackend::PushKey(sl::InputKey::Escape, false));
     Frames(2);
+    if (pausedBefore) CountDown();
     // Each press flips the run between paused and flying.
     EXPECT_NE(Shown(kPanel), pausedBefore) << "press " << press;
     EXPECT_EQ(sl::Time::timeScale, pausedBefore ? 1.0f : 0.0f) << "press " << press;

@@ -111,6 +111,10 @@ TEST_F(FrontendScenarioTest, MenuStoreTuningRunPauseGameOverAndAgain) {
     Shot(game, "pause");
     Click(game, "PauseCanvas/PausePanel/Card/ResumeButton");
     Frames(game, 2);
+    // "3", "2", "1" over the held run, then it goes on.
+    ASSERT_EQ(Ask(game, {{"cmd", "state"}})["timeScale"], 0.0);
+    Shot(game, "countdown");
+    Frames(game, 130);
     ASSERT_EQ(Ask(game, {{"cmd", "state"}})["timeScale"], 1.0);
 
     // The run ends; three seconds later the game-over screen, then a new run.
