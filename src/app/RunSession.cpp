@@ -4,10 +4,13 @@
 
 #include "app/Autopilot.h"
 #include "app/Display.h"
+#include "frontend/FirstRunHints.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 namespace sl::app {
 
@@ -25,13 +28,33 @@ bool RunSession::IsLastFrame() const {
   return limits_.seconds > 0.0 && elapsed_ >= limits_.seconds - kWaitTolerance;
 }
 
+bool RunSession::SceneBegun() {
+  const int64_t loads = SceneManager::loads();
+  if (loads != sceneLoads_) {
+    // Built at the end of this frame: nothing of it has started yet.
+    sceneLoads_ = loads;
+    sceneFrames_ = 0;
+    sceneSteps_ = Time::fixedStepCount;
+    return false;
+  }
+  ++sceneFrames_;
+  return sceneFrames_ >= kMaxHiddenFrames || Time::fixedStepCount > sceneSteps_;
+}
+
 bool RunSession::Frame(double dt) {
   if (pilot_ != nullptr) pilot_->BeforeFrame();
   Engine::RunFrame(dt);
   ++frames_;
   elapsed_ += dt;
+  // A replay held under the recorded player's hints runs on to where the run began.
+  for (int i = 0; i < kCatchUpFrames && starlift::FirstRunHints::HoldingReplay(SceneManager::ActiveScene()) &&
+                     !IsLastFrame();
+       ++i) {
+    Engine::RunFrame(dt);
+    ++frames_;
+  }
   const bool last = IsLastFrame();
-  if (display_ != nullptr) {
+  if (display_ != nullptr && (SceneBegun() || last)) {
     display_->Draw();
     // Read back before the swap: afterwards the back buffer's contents are undefined.
     if (last && !limits_.screenshot.empty() && !display_->SaveScreenshot(limits_.screenshot))

@@ -33,6 +33,13 @@ class RunSession {
 
  private:
   bool IsLastFrame() const;
+  /// Whether the scene is ready to be shown: a scene is first drawn once its objects have
+  /// started and its first physics step has set its HUD (or kMaxHiddenFrames frames on,
+  /// for a scene held at time scale 0), so no frame shows a layout nothing has arranged.
+  bool SceneBegun();
+  static constexpr int kMaxHiddenFrames = 4;
+  /// At most this many frames run unseen in one drawn frame while a replay catches up.
+  static constexpr int kCatchUpFrames = 240;
 
   Autopilot* pilot_;
   Display* display_;
@@ -41,6 +48,9 @@ class RunSession {
   int64_t frames_ = 0;
   double elapsed_ = 0.0;
   bool screenshotFailed_ = false;
+  int64_t sceneLoads_ = -1;
+  int sceneFrames_ = 0;
+  int64_t sceneSteps_ = 0;
 };
 
 }  // namespace sl::app

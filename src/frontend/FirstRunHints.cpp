@@ -12,7 +12,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Graphic.h"
 #include "profile/PrefKeys.h"
+#include "replay/ReplayDirector.h"
 
 namespace starlift {
 
@@ -52,7 +54,19 @@ void FirstRunHints::Start() {
   if (sl::GameObject* shown = overlay.Get()) shown->SetActive(!seen);
   if (seen) return;
   sl::Time::timeScale = 0.0f;
+  if (ReplayDirector::playing()) Veil();
   Place();
+}
+
+void FirstRunHints::Veil() {
+  veiled_ = true;
+  if (sl::GameObject* shown = overlay.Get())
+    for (sl::Graphic* graphic : shown->GetComponentsInChildren<sl::Graphic>(true)) graphic->color.a = 0;
+}
+
+bool FirstRunHints::HoldingReplay(const sl::Scene& scene) {
+  const auto* hints = scene.FindObjectOfType<FirstRunHints>();
+  return hints != nullptr && hints->veiled_ && hints->showing();
 }
 
 void FirstRunHints::Update() {

@@ -49,6 +49,10 @@ class FirstRunHints : public sl::Component {
   /// Whether the hints hold the scene's run now, or were dismissed during this frame (so
   /// the key that dismissed them does not also pause the run).
   static bool Holding(const sl::Scene& scene);
+  /// Whether a replay is held at its start by the recorded player's hints: they hold it as
+  /// they held the run (the recorded tap lets it go), but unseen, and the loop runs those
+  /// frames without showing them.
+  static bool HoldingReplay(const sl::Scene& scene);
 
   /// The full-screen overlay; a Button on it takes every tap.
   sl::Ref<sl::GameObject> overlay;
@@ -58,7 +62,10 @@ class FirstRunHints : public sl::Component {
  private:
   /// Frames and callouts follow their widgets (the stick may have moved at the run's start).
   void Place();
+  /// In a replay: the overlay stays (the recorded tap must find it) but shows nothing.
+  void Veil();
   int64_t dismissedFrame_ = -1;
+  bool veiled_ = false;
 };
 
 }  // namespace starlift

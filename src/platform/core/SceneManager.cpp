@@ -18,6 +18,7 @@ struct State {
   std::unique_ptr<Scene> active = std::make_unique<Scene>("(none)");
   std::optional<int> pending;
   int loading = -1;
+  int64_t loads = 0;
 };
 State& state() {
   static State s;
@@ -48,6 +49,7 @@ void SceneManager::LoadSceneNow(int buildIndex) {
   s.active->Teardown();
   s.loading = -1;
   s.active = std::make_unique<Scene>(it->second.name, buildIndex);
+  ++s.loads;
   Scene& scene = *s.active;
   scene.BeginBuild();
   it->second.builder(scene);
@@ -62,6 +64,8 @@ void SceneManager::ApplyPendingLoad() {
 }
 
 Scene& SceneManager::ActiveScene() { return *state().active; }
+
+int64_t SceneManager::loads() { return state().loads; }
 
 int SceneManager::activeBuildIndex() { return state().active->buildIndex(); }
 

@@ -2,6 +2,7 @@
 // Scenes by build index (0 menu, 1 game, 2 game over), each built by a registered function.
 // A load requested during a frame happens at its end: every object and routine of the old
 // scene goes first.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,9 @@ class SceneManager {
   /// The running scene; an empty one before any load.
   static Scene& ActiveScene();
   static int activeBuildIndex();
+  /// Scenes built so far: it moves on with every load (a drawing loop tells a fresh scene
+  /// by it).
+  static int64_t loads();
   /// Drops the active scene and every registration (tests, shutdown).
   static void Reset();
 };
