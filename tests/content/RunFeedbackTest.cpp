@@ -2,12 +2,23 @@
 // a pick-up, the rocket's own lamp at night, and nothing filling the picture near the camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "content/CrashBurst.h"
+#include "content/LowFuelWarning.h"
+#include "content/RocketBank.h"
+#include "content/RocketModels.h"
 #include "content/GameScene.h"
 #include "content/LevelProgress.h"
 #include "content/MenuScene.h"
 #include "content/PickUpPop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/UiAutomation.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -115,6 +126,107 @@ TEST_F(RunFeedbackTest, ACrashBurstsFlashesAndShakesButADryRocketEndsQuietly) {
   EXPECT_FALSE(Rocket().GetComponent<CrashBurst>()->wrecked());
   EXPECT_GE(ShownRenderers(Rocket().gameObject()), 2u) << "a stalled rocket stays whole: hull and flame";
   EXPECT_LT(CameraShaken(), 1e-3f);
+}
+
+TEST_F(RunFeedbackTest, ALowTankPulsesTheGaugeAndBeepsOncePerDip) {
+  struct Step {
+    const char* what;
+    float fuel;
+    const char* sound;  // "On" or "Off"
+    bool warned;
+    bool beeps;
+  };
+  const Step steps[] = {
+      {"a full tank", 0.9f, "On", false, false},
+      {"exactly a quarter", 0.25f, "On", false, false},
+      {"below a quarter", 0.2f, "On", true, true},
+      {"still low", 0.1f, "On", true, false},
+      {"refuelled", 0.6f, "On", false, false},
+      {"low again", 0.2f, "On", true, true},
+      {"refuelled again", 0.6f, "On", false, false},
+      {"low with the sound off", 0.2f, "Off", true, false},
+  };
+  StartRun();
+  auto& warning = *scene().FindObjectOfType<LowFuelWarning>();
+  sl::GameObject& label = *scene().Find("Canvas/FuelGauge/LowFuelLabel");
+  sl::AudioSystem::TakePlayedNames();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    sl::PlayerPrefs::SetString("Sound", step.sound);
+    Rocket().fuel = step.fuel;
+    Rocket().fuelConsumptionSpeed = 0.0f;
+    Frames(20);
+    EXPECT_EQ(warning.warning(), step.warned);
+    EXPECT_EQ(label.activeInHierarchy(), step.warned);
+    const std::vector<std::string> played = sl::AudioSystem::TakePlayedNames();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "lowfuel"), step.beeps ? 1 : 0);
+  }
+  const sl::Image& pulse = *scene().Find("Canvas/FuelGauge/LowFuelPulse")->GetComponent<sl::Image>();
+  uint8_t faintest = 255, brightest = 0;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    faintest = std::min(faintest, pulse.color.a);
+    brightest = std::max(brightest, pulse.color.a);
+  }
+  EXPECT_LT(faintest, 20);
+  EXPECT_GT(brightest, 80) << "the gauge pulses";
+  Rocket().GameOver();
+  Frames(2);
+  EXPECT_FALSE(label.activeInHierarchy()) << "a run that is over needs no warning";
+}
+
+TEST_F(RunFeedbackTest, TheModelLeansWithTheStickWhileTheFlameAndTheBodyKeepTheirRules) {
+  StartRun();
+  sl::GameObject& rocket = Rocket().gameObject();
+  sl::GameObject& model = *rocket.Find("Model");
+  sl::GameObject& flame = *model.Find("Flame");
+  // How far the model's up axis leans from the world's, degrees.
+  auto lean = [&] {
+    const sl::Vector3 up = model.transform().rotation() * glm::inverse(sl::Euler(RocketModels::Design("Base").modelEuler)) *
+                           sl::Vector3(0.0f, 1.0f, 0.0f);
+    return glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f)));
+  };
+  ASSERT_NEAR(lean(), 0.0f, 0.01f);
+  struct Hold {
+    const char* what;
+    float h, v;
+    float degrees;
+  };
+  const Hold holds[] = {{"full right", 1.0f, 0.0f, RocketBank::kMaxTilt},
+                        {"half up", 0.0f, 0.5f, RocketBank::kMaxTilt * 0.5f},
+                        {"at rest", 0.0f, 0.0f, 0.0f}};
+  for (const Hold& hold : holds) {
+    SCOPED_TRACE(hold.what);
+    sl::UiAutomation::SetJoystick(hold.h, hold.v);
+    float flameOff = 0.0f;  // the farthest the flame strayed from the flight model's lean
+    for (int frame = 0; frame < 60; ++frame) {
+      Frames(1);
+      const sl::Quaternion a = flame.transform().rotation(), b = Rocket().soploRotation;
+      flameOff = std::max(flameOff, std::min(glm::length(sl::Vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w)),
+                                             glm::length(sl::Vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w))));
+    }
+    EXPECT_NEAR(lean(), hold.degrees, 0.5f);
+    EXPECT_EQ(rocket.transform().rotation(), sl::kIdentity) << "the body and its colliders do not turn";
+    EXPECT_LT(flameOff, 1e-4f) << "the flame keeps the flight model's lean";
+  }
+  // Full right leans the nose toward +X, where the stick sends the rocket.
+  sl::UiAutomation::SetJoystick(1.0f, 0.0f);
+  Frames(60);
+  const sl::Vector3 nose = model.transform().rotation() *
+                           glm::inverse(sl::Euler(RocketModels::Design("Base").modelEuler)) * sl::Vector3(0.0f, 1.0f, 0.0f);
+  EXPECT_GT(nose.x, 0.3f);
+  // A stalled rocket stays whole: the model settles back while its flame keeps its last
+  // rotation, as the flame's own rule says.
+  Rocket().fuel = 0.0f;
+  Rocket().speed = 0.1f;
+  Steps(2);
+  ASSERT_TRUE(Rocket().isGameOver);
+  const sl::Quaternion last = flame.transform().rotation();
+  Frames(60);
+  EXPECT_NEAR(lean(), 0.0f, 0.5f);
+  const sl::Quaternion now = flame.transform().rotation();
+  EXPECT_LT(glm::length(sl::Vector4(now.x - last.x, now.y - last.y, now.z - last.z, now.w - last.w)), 1e-4f);
+  sl::UiAutomation::ReleaseJoystick();
 }
 
 TEST_F(RunFeedbackTest, TakingFuelOrABatteryPopsAtTheRocket) {
