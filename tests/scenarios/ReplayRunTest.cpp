@@ -10,7 +10,9 @@
 #include "app/RunSession.h"
 #include "content/GameOverScene.h"
 #include "content/GameScene.h"
+#include "content/HintOverlayUi.h"
 #include "content/MenuScene.h"
+#include "frontend/FirstRunHints.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -23,7 +25,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/input/UiAutomation.h"
 #include "profile/RunRecords.h"
@@ -175,6 +179,31 @@ TEST_F(ReplayRunTest, WatchReplayOnTheGameOverScreenPlaysTheRunAndComesBack) {
   ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGameOver; }, 5));
   EXPECT_TRUE(ReplayDirector::verdict() && ReplayDirector::verdict()->stopped);
   EXPECT_EQ(sl::PlayerPrefs::GetInt("Coins"), coins);
+}
+
+TEST_F(ReplayRunTest, AFirstRunReplaysFromWhereItBeganWithItsHintsUnseen) {
+  sl::PlayerPrefs::DeleteKey("HintsShown");  // the pilot taps them away like a player
+  FlyRuns(1);
+  const Recording recorded = Load(ReplayFolder::LastPath());
+  EXPECT_NE(Check(recorded).find("matches the recording"), std::string::npos);
+
+  // Watched, the recorded player's hints hold the replay as they held the run, but unseen,
+  // and the frames under them run on before the next picture.
+  ReplayDirector::Play(recorded, ReplayDirector::Purpose::Watch);
+  sl::app::RunSession session(nullptr, nullptr, pilotLog, {0.0, ""});
+  session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);  // the game scene is built
+  ASSERT_EQ(Scene(), SceneIndex::kGame);
+  sl::GameObject* overlay = scene().Find(HintOverlayUi::kOverlay);
+  ASSERT_NE(overlay, nullptr);
+  session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
+  EXPECT_FALSE(FirstRunHints::HoldingReplay(scene()));
+  EXPECT_FALSE(overlay->activeSelf()) << "the recorded tap let the run go";
+  EXPECT_EQ(sl::Time::timeScale, 1.0f);
+  for (const sl::Graphic* graphic : overlay->GetComponentsInChildren<sl::Graphic>(true))
+    EXPECT_EQ(graphic->color.a, 0) << graphic->gameObject().name << " would have shown over the replay";
+  ASSERT_TRUE(RunUntil(session, [] { return Scene() == SceneIndex::kGameOver; }, 60 * 60));
+  ASSERT_TRUE(ReplayDirector::verdict().has_value());
+  EXPECT_TRUE(ReplayDirector::verdict()->matches()) << ReplayDirector::verdict()->Line();
 }
 
 TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
