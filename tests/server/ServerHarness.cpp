@@ -162,6 +162,8 @@ Reply From(const httplib::Result& result) {
   reply.status = result->status;
   reply.body = result->body;
   reply.retryAfter = result->get_header_value("Retry-After");
+  reply.contentType = result->get_header_value("Content-Type");
+  reply.contentEncoding = result->get_header_value("Content-Encoding");
   return reply;
 }
 httplib::Headers Auth(const std::string& secret) {
@@ -170,9 +172,12 @@ httplib::Headers Auth(const std::string& secret) {
 }
 }  // namespace
 
-Reply ServerProcess::Get(const std::string& path) const {
+Reply ServerProcess::Get(const std::string& path, const std::string& acceptEncoding) const {
   httplib::Client client("127.0.0.1", port_);
-  return From(client.Get(path));
+  // The body as sent: the test looks at the encoding itself.
+  client.set_decompress(false);
+  if (acceptEncoding.empty()) return From(client.Get(path));
+  return From(client.Get(path, {{"Accept-Encoding", acceptEncoding}}));
 }
 
 Reply ServerProcess::Post(const std::string& path, const std::string& body, const std::string& type,
@@ -222,15 +227,15 @@ const std::string& FlownRecording(int seed) {
       "{\"name\":\"Base\",\"speed\":2.0,\"levelSpeed\":0,\"fuelConsumptionSpeed\":20.0,\"levelFuel\":0,"
       "\"control\":1.0,\"levelControl\":0,\"resourceTime\":1.0,\"levelResource\":0}\n");
   const auto outcome = sl::test::RunProgram(
-      STARLIFT_BINARY, "--headless --autopilot --seconds 14 --seed " + std::to_string(seed) + " --data-dir '" + data + "'");
+      STARLIFT_BINARY, "--headless --autopilot --seconds 60 --seed " + std::to_string(seed) + " --data-dir '" + data + "'");
   std::string bytes = sl::test::TempFolder::ReadBytes(data + "/replays/last.replay");
   if (outcome.status != 0 || bytes.empty()) throw std::runtime_error("the pilot's run left no recording");
   return flown.emplace(seed, std::move(bytes)).first->second;
 }
 
-std::vector<std::string> ServerArgs(const std::string& database, int verifiers) {
+std::vector<std::string> ServerArgs(const std::string& database, int verifiers, const std::string& game) {
   return {"--listen", "127.0.0.1:0", "--database", database, "--verifiers", std::to_string(verifiers),
-          "--game", STARLIFT_BINARY, "--runs-per-minute", "6000", "--run-burst", "1000",
+          "--game", game, "--runs-per-minute", "6000", "--run-burst", "1000",
           "--requests-per-second", "10000", "--request-burst", "10000", "--players-per-hour", "100000"};
 }
 

@@ -41,6 +41,8 @@ struct Reply {
   int status = 0;
   std::string body;
   std::string retryAfter;
+  std::string contentType;
+  std::string contentEncoding;
   nlohmann::json json() const;
 };
 
@@ -57,7 +59,7 @@ class ServerProcess {
   int port() const { return port_; }
   bool running() const { return pid_ > 0; }
 
-  Reply Get(const std::string& path) const;
+  Reply Get(const std::string& path, const std::string& acceptEncoding = "") const;
   Reply Post(const std::string& path, const std::string& body, const std::string& type,
              const std::string& secret = "") const;
   Reply Put(const std::string& path, const std::string& body, const std::string& secret) const;
@@ -82,7 +84,8 @@ nlohmann::json AwaitRun(const ServerProcess& server, const std::string& run, dou
 /// the game binary; each seed gives another run. Cached for the test process.
 const std::string& FlownRecording(int seed);
 
-/// The arguments that start a server on a free port with `database` and the game binary.
-std::vector<std::string> ServerArgs(const std::string& database, int verifiers = 2);
+/// The arguments that start a server on a free port with `database`, flying with `game`.
+std::vector<std::string> ServerArgs(const std::string& database, int verifiers = 2,
+                                    const std::string& game = STARLIFT_BINARY);
 
 }  // namespace starlift::server::test
