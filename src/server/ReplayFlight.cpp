@@ -87,13 +87,18 @@ Verdict ReplayFlight::Fly(const std::string& recording, const std::function<bool
   }
   if (child == 0) {
     ::setpgid(0, 0);
+    // The game gets the signals the server's threads keep blocked, as a shell would give them.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
     const int devnull = ::open("/dev/null", O_RDWR);
     ::dup2(devnull, 0);
     ::dup2(out[1], 1);
     ::dup2(devnull, 2);
     ::close_range(3, ~0u, 0);
     SetLimit(RLIMIT_CPU, cpu);
-    SetLimit(RLIMIT_AS, memory);
+    if (memory > 0) SetLimit(RLIMIT_AS, memory);
     SetLimit(RLIMIT_FSIZE, 16u << 20);
     SetLimit(RLIMIT_CORE, 0);
     if (::chdir(cwd) != 0) ::_exit(126);

@@ -19,8 +19,10 @@ void AddShared(CLI::App& app, ServerOptions& o) {
                  "Seconds after its verifier's last sign of life that a run is taken by another")
       ->check(CLI::Range(2, 3600));
   app.add_option("--flight-cpu", o.limits.cpuSeconds, "CPU seconds one replay may use")->check(CLI::Range(1, 86400));
-  app.add_option("--flight-memory", o.limits.memoryBytes, "Bytes of address space one replay may use")
-      ->check(CLI::Range(int64_t{64} << 20, int64_t{64} << 30));
+  app.add_option("--flight-memory", o.limits.memoryBytes,
+                 "Bytes of address space one replay may use (0: no limit, for a game built with "
+                 "AddressSanitizer, which reserves terabytes)")
+      ->check(CLI::Range(int64_t{0}, int64_t{64} << 30));
   app.add_option("--flight-seconds", o.limits.wallSeconds, "Wall-clock seconds one replay may take")
       ->check(CLI::Range(1, 86400));
 }

@@ -73,12 +73,36 @@ PostgresCluster::PostgresCluster() : bin_(PostgresBin()) {
     const std::string options = "-c listen_addresses=127.0.0.1 -p " + std::to_string(port_) + " -k " +
                                 folder_.Path() + " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
     if (Shell(bin_ + "/pg_ctl -D " + data + " -w -t 30 -l " + folder_.Join("log") + " -o \"" + options + "\" start") == 0)
-      return;
+      break;
+    port_ = 0;
   }
-  throw std::runtime_error("the test's PostgreSQL did not start (see its log)");
+  if (port_ == 0) throw std::runtime_error("the test's PostgreSQL did not start (see its log)");
+  // The watcher reads a pipe only this process writes to: its end (a crash, a kill, a
+  // timeout of the test) stops the cluster and removes its folder.
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  std::string stop = bin_ + "/pg_ctl -D " + data + " -m immediate -w stop";
+  if (AsRoot()) stop = "runuser -u postgres -- " + stop;
+  const std::string script = "cat >/dev/null; " + stop + " >/dev/null 2>&1; rm -rf " + Quote(folder_.Path());
+  watcher_ = ::fork();
+  if (watcher_ == 0) {
+    ::setsid();
+    ::dup2(ends[0], 0);
+    ::execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(ends[0]);
+  watcherPipe_ = ends[1];
 }
 
-PostgresCluster::~PostgresCluster() { Shell(bin_ + "/pg_ctl -D " + folder_.Join("data") + " -m immediate -w stop"); }
+PostgresCluster::~PostgresCluster() {
+  if (watcher_ > 0) {
+    ::close(watcherPipe_);
+    ::waitpid(watcher_, nullptr, 0);
+  } else {
+    Shell(bin_ + "/pg_ctl -D " + folder_.Join("data") + " -m immediate -w stop");
+  }
+}
 
 std::string PostgresCluster::NewDatabase() {
   const std::string name = "boards" + std::to_string(++databases_);
@@ -236,7 +260,11 @@ const std::string& FlownRecording(int seed) {
 std::vector<std::string> ServerArgs(const std::string& database, int verifiers, const std::string& game) {
   return {"--listen", "127.0.0.1:0", "--database", database, "--verifiers", std::to_string(verifiers),
           "--game", game, "--runs-per-minute", "6000", "--run-burst", "1000",
-          "--requests-per-second", "10000", "--request-burst", "10000", "--players-per-hour", "100000"};
+          "--requests-per-second", "10000", "--request-burst", "10000", "--players-per-hour", "100000"
+#ifdef STARLIFT_SANITIZED
+          , "--flight-memory", "0"
+#endif
+  };
 }
 
 }  // namespace starlift::server::test

@@ -29,6 +29,9 @@ class PostgresCluster {
   std::string bin_;
   int port_ = 0;
   int databases_ = 0;
+  // A watcher process stops the cluster when this process ends, however it ends.
+  int watcherPipe_ = -1;
+  pid_t watcher_ = -1;
 };
 
 /// "sqlite" or "postgresql": a database URL of that kind, new and empty, in `folder`.
@@ -78,7 +81,7 @@ struct Player {
 Player NewPlayer(const ServerProcess& server, const std::string& name);
 Reply SendRun(const ServerProcess& server, const Player& player, const std::string& recording);
 /// Polls the run until it is no longer queued (or `seconds` pass); its last status reply.
-nlohmann::json AwaitRun(const ServerProcess& server, const std::string& run, double seconds = 60);
+nlohmann::json AwaitRun(const ServerProcess& server, const std::string& run, double seconds = 120);
 
 /// Real recordings: the pilot flies a thirsty rocket (the run ends within seconds) with
 /// the game binary; each seed gives another run. Cached for the test process.

@@ -69,7 +69,9 @@ TEST_P(VerifierTest, AGameThatHangsSpinsCrashesOrLiesCostsOnlyItsRun) {
       {"crashes", "kill -SEGV $$", {}, "crashed (signal 11)"},
       {"claims a match but fails",
        "echo 'replay: score 99999, levels 6, frames 10, matches the recording'; exit 3", {}, "score 99999"},
-      {"real game, no room", STARLIFT_BINARY + std::string(" \"$@\""), {"--flight-memory", "67108864"}, "the game crashed"},
+#ifndef STARLIFT_SANITIZED  // a sanitized game cannot start under any memory limit
+      {"real game, no room", "exec " STARLIFT_BINARY " \"$@\"", {"--flight-memory", "67108864"}, "the game crashed"},
+#endif
   };
   const std::string& recording = FlownRecording(5);
   int index = 0;
