@@ -37,6 +37,7 @@ RunRecord GameOverSave::Save(int score, int level, const std::string& model) {
   record.index = RunRecords::All().size();
   RunRecords::Add(record);
   lastSaveProblem_ = run.Commit() ? std::string() : PlayerPrefs::SaveProblem();
+  PlayerPrefs::Backup();
   return record;
 }
 

@@ -30,6 +30,7 @@ bool Wallet::CanPay(int price) { return price >= 0 && Balance() >= price; }
 bool Wallet::Pay(int price) {
   if (!CanPay(price)) return false;
   sl::PlayerPrefs::SetInt(PrefKeys::kCoins, Balance() - price);
+  sl::PlayerPrefs::Backup();  // what was bought (set before paying) and what it cost
   return true;
 }
 

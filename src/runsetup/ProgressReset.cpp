@@ -33,6 +33,7 @@ bool ProgressReset::Run(const ForgetRecordings& forgetRecordings) {
     PlayerPrefs::SetInt(PrefKeys::kResetPending, 1);
     reset.Commit();
   }
+  PlayerPrefs::Backup();  // so a later mend does not bring the old progress back
   return Finish(forgetRecordings);
 }
 

@@ -235,6 +235,12 @@ bool PlayerPrefs::EndTransaction() {
   return Save(store);
 }
 
+bool PlayerPrefs::Backup() {
+  Store& store = GetStore();
+  if (store.scratch || store.transactionDepth > 0 || !store.database.IsOpen() || !NothingPending(store)) return false;
+  return store.database.WriteBackup();
+}
+
 std::string PlayerPrefs::SaveProblem() {
   Store& store = GetStore();
   if (!store.database.IsOpen()) return "the preference file could not be opened";

@@ -39,6 +39,11 @@ class PlayerPrefs {
   static std::vector<PrefEntry> AllEntries();
   /// Whether every change so far has reached the file.
   static bool AllSaved();
+  /// Brings the second copy of the store ("prefs.backup.sqlite3") up to date with the file,
+  /// when everything has reached it (not in a transaction or a scratch store). The game
+  /// calls it where progress is made: a game over, a purchase, a reset. False when it did
+  /// not write one.
+  static bool Backup();
   /// Why the last save did not reach the file ("database or disk is full", "the
   /// preference file is not open"), or "" when it did.
   static std::string SaveProblem();

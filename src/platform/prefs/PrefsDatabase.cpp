@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/files/Files.h"
 #include "platform/files/StorageSync.h"
 #include "platform/prefs/PrefsSalvage.h"
 
@@ -97,9 +98,11 @@ bool PrefsDatabase::Open(const std::string& path, std::vector<PrefEntry>& entrie
                "); preferences will last only this session");
     return false;
   }
-  // Whatever the damaged file still gives goes into the fresh store before anything else.
-  const PrefsSalvage::Count salvaged = PrefsSalvage::Copy(kept, db_);
-  if (salvaged.saved > 0) {
+  // Whatever the damaged file still gives goes into the fresh store before anything else,
+  // then what the backup has that it no longer gave.
+  PrefsSalvage::Count salvaged = PrefsSalvage::Copy(kept, db_);
+  PrefsSalvage::FromBackup(BackupPath(path_), db_, salvaged);
+  if (salvaged.saved > 0 || salvaged.fromBackup > 0) {
     Close();
     if (TryOpen(entries, again) != Opened::Ok) {
       Close();
@@ -113,6 +116,26 @@ bool PrefsDatabase::Open(const std::string& path, std::vector<PrefEntry>& entrie
              " and a fresh store made: " + salvaged.Describe());
   StorageSync::Changed();  // the file set aside and the fresh store with what was saved
   return true;
+}
+
+std::string PrefsDatabase::BackupPath(const std::string& path) {
+  constexpr std::string_view kSuffix = ".sqlite3";
+  if (path.ends_with(kSuffix)) return path.substr(0, path.size() - kSuffix.size()) + ".backup" + std::string(kSuffix);
+  return path + ".backup";
+}
+
+bool PrefsDatabase::WriteBackup() {
+  if (db_ == nullptr) return false;
+  sqlite3_int64 size = 0;
+  unsigned char* image = sqlite3_serialize(db_, "main", &size, 0);
+  if (image == nullptr) {
+    Log::Warning("Preferences: cannot copy " + path_ + " for its backup: " + LastError());
+    return false;
+  }
+  const bool written = Files::WriteAllBytes(BackupPath(path_), std::string_view(reinterpret_cast<const char*>(image),
+                                                                                 static_cast<size_t>(size)));
+  sqlite3_free(image);
+  return written;
 }
 
 std::string PrefsDatabase::Setting(const std::string& pragma) const {

@@ -41,6 +41,12 @@ class PrefsDatabase {
   /// saving works again.
   WriteResult Write(bool clearFirst, const Changes& changes,
                     const std::vector<PrefTableChange>& tables = {});
+  /// The second copy beside the store: "prefs.backup.sqlite3" for "prefs.sqlite3".
+  static std::string BackupPath(const std::string& path);
+  /// Writes the whole store, as it is on disk now, to BackupPath atomically (synced, then
+  /// renamed into place); false (logged) when it could not. A damaged store is mended from
+  /// its own readable pages and then from this copy.
+  bool WriteBackup();
   /// Why the last write failed, as SQLite says it ("database or disk is full"); "" after
   /// one that worked.
   const std::string& problem() const { return problem_; }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace sl {
@@ -67,6 +68,40 @@ std::string Text(sqlite3_stmt* statement, int column) {
 // no journal beside the file is replayed.
 constexpr size_t kMaxBytes = 64 << 20;
 
+constexpr char kHeaderMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+
+void Put32(std::string& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// The file's first 100 bytes (its header) are gone, but the first page's table of the
+// schema behind them may not be: a header as the store writes it goes in their place, for
+// the first page size whose pages the file divides into and under which the schema's page
+// starts like a table's page. The rest of the header is left for SQLite to work out.
+void RebuildHeader(std::string& bytes) {
+  const auto kind = static_cast<unsigned char>(bytes[100]);
+  if (kind != 0x0D && kind != 0x05) return;  // a table's leaf or interior page
+  for (size_t pageSize : {4096u, 1024u, 2048u, 8192u, 16384u, 32768u, 65536u, 512u}) {
+    if (bytes.size() % pageSize != 0) continue;
+    std::fill(bytes.begin(), bytes.begin() + 100, '\0');
+    std::copy(kHeaderMagic, kHeaderMagic + 16, bytes.begin());
+    bytes[16] = static_cast<char>(pageSize == 65536 ? 0 : pageSize >> 8);
+    bytes[17] = static_cast<char>(pageSize == 65536 ? 1 : pageSize & 0xFF);
+    bytes[18] = bytes[19] = 1;  // a rollback journal's file
+    bytes[21] = 64;             // the payload fractions every file holds
+    bytes[22] = 32;
+    bytes[23] = 32;
+    Put32(bytes, 24, 1);  // the change counter, and the page count valid for it
+    Put32(bytes, 28, static_cast<uint32_t>(bytes.size() / pageSize));
+    Put32(bytes, 40, 1);  // the schema cookie
+    Put32(bytes, 44, 4);  // the schema format
+    Put32(bytes, 56, 1);  // UTF-8
+    Put32(bytes, 92, 1);
+    Put32(bytes, 96, SQLITE_VERSION_NUMBER);
+    return;
+  }
+}
+
 sqlite3* OpenPages(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return nullptr;
@@ -77,6 +112,7 @@ sqlite3* OpenPages(const std::string& path) {
     bytes.append(buffer, n);
   std::fclose(file);
   if (bytes.size() < 100 || bytes.size() > kMaxBytes) return nullptr;
+  if (!bytes.starts_with(std::string_view(kHeaderMagic, sizeof kHeaderMagic))) RebuildHeader(bytes);
   // The page size, from the header: a power of two from 512 to 65536 (1 stands for 65536).
   const unsigned raw = static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
   const size_t pageSize = raw == 1 ? 65536 : raw;
@@ -206,7 +242,10 @@ class TableCopy {
       if (copied_.contains(id)) continue;
       lookup.Restart(id);
       if (lookup.Step() == SQLITE_ROW) Copy(lookup.get());
-      if (!copied_.contains(id)) ++count_.lost;
+      if (!copied_.contains(id)) {
+        ++count_.lost;
+        count_.lostRows[name_].insert(id);
+      }
     }
     return true;
   }
@@ -229,8 +268,12 @@ class TableCopy {
       if (copied_.contains(id)) continue;
       lookup.Restart(id);
       const int rc = lookup.Step();
-      if (rc == SQLITE_ROW) Copy(lookup.get());
-      else if (rc != SQLITE_DONE) ++failed;
+      if (rc == SQLITE_ROW) {
+        Copy(lookup.get());
+      } else if (rc != SQLITE_DONE) {
+        ++failed;
+        if (bounded) count_.lostRows[name_].insert(id);
+      }
     }
     if (!bounded) return Unknown();
     // A damaged page fails every lookup that falls in it, rows or not: an estimate.
@@ -289,6 +332,26 @@ class TableCopy {
 }  // namespace
 
 std::string PrefsSalvage::Count::Describe() const {
+  std::string text = DescribeFile();
+  if (fromBackup == 0) return text;
+  const size_t back = std::min(lostBack, fromBackup);
+  const size_t more = fromBackup - back;
+  auto rows = [](size_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); };
+  text += "; the backup of the last game over or purchase gave back ";
+  if (back > 0) text += std::to_string(back) + " of them as they were then" + (more > 0 ? " and " : "");
+  if (more > 0) text += rows(more) + (back > 0 ? " more" : " as they were then");
+  if (how != Lost::Unknown) {
+    const size_t left = lost - std::min(lost, back);
+    const std::string about = how == Lost::Estimated ? "about " : "";
+    text += left == 0 ? ", so none stays lost"
+                      : ", so " + about + std::to_string(left) + " " + (left == 1 ? "stays" : "stay") + " lost";
+  } else {
+    text += "; what changed after it cannot be told";
+  }
+  return text;
+}
+
+std::string PrefsSalvage::Count::DescribeFile() const {
   if (saved == 0 && lost == 0)
     return how == Lost::Counted ? "it held nothing" : "nothing in it could be read";
   std::string text = saved == 0 ? std::string("no row of it could be read")
@@ -306,6 +369,62 @@ std::string PrefsSalvage::Count::Describe() const {
                               : ", how many were lost cannot be told");
   }
   return text;
+}
+
+void PrefsSalvage::FromBackup(const std::string& backup, sqlite3* fresh, Count& count) {
+  sqlite3* from = OpenPages(backup);
+  if (from == nullptr) return;
+  std::vector<std::pair<std::string, std::string>> tables;
+  {
+    Statement list(from, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+    while (list && list.Step() == SQLITE_ROW) {
+      std::string name = Text(list.get(), 0);
+      if (PlainName(name) && !name.starts_with("sqlite_")) tables.emplace_back(std::move(name), Text(list.get(), 1));
+    }
+  }
+  if (sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(from);
+    return;
+  }
+  size_t added = 0, back = 0;
+  for (const auto& [name, sql] : tables) {
+    if (!CreateLike(fresh, name, sql)) continue;
+    Statement rows(from, "SELECT rowid, * FROM " + Quoted(name));
+    if (!rows) continue;
+    // The row number goes in too: the damaged file's own rows keep theirs, so a row the
+    // backup shares with it meets itself and is left as the newer file had it.
+    const int columns = sqlite3_column_count(rows.get()) - 1;
+    std::string names = "rowid";
+    std::string values = "?1";
+    bool plain = columns > 0;
+    for (int i = 1; i <= columns && plain; ++i) {
+      const char* column = sqlite3_column_name(rows.get(), i);
+      plain = column != nullptr && PlainName(column);
+      if (!plain) break;
+      names.append(",").append(Quoted(column));
+      values.append(",?").append(std::to_string(i + 1));
+    }
+    if (!plain) continue;
+    Statement insert(fresh, "INSERT OR IGNORE INTO " + Quoted(name) + " (" + names + ") VALUES (" + values + ")");
+    if (!insert) continue;
+    const std::set<int64_t>& lost = count.lostRows[name];
+    while (rows.Step() == SQLITE_ROW) {
+      for (int i = 0; i <= columns; ++i) sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(rows.get(), i));
+      const int rc = insert.Step();
+      sqlite3_reset(insert.get());
+      sqlite3_clear_bindings(insert.get());
+      if (rc != SQLITE_DONE || sqlite3_changes(fresh) == 0) continue;
+      ++added;
+      back += lost.contains(sqlite3_column_int64(rows.get(), 0));
+    }
+  }
+  if (sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    count.fromBackup += added;
+    count.lostBack += back;
+  } else {
+    sqlite3_exec(fresh, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(from);
 }
 
 PrefsSalvage::Count PrefsSalvage::Copy(const std::string& damaged, sqlite3* fresh) {

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <regex>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/files/TempFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsDatabase.h"
+#include "platform/prefs/PrefsTransaction.h"
 
 namespace sl {
 namespace {
@@ -105,6 +108,96 @@ TEST_F(PrefsSalvageTest, ADamagedPageCostsOnlyTheRowsOnIt) {
   EXPECT_TRUE(Log::TakeRecent().empty());
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 3);
   EXPECT_EQ(PlayerPrefs::AllEntries().size(), 300 - onPage + 1);
+}
+
+TEST_F(PrefsSalvageTest, ASalvageOfASingleRowKeepsIt) {
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  PlayerPrefs::SetInt("Coins", 42);
+  PlayerPrefs::Close();
+  // The key's index (the last page) broken: the table itself still gives its one row.
+  std::string bytes = TempFolder::ReadBytes(path);
+  constexpr size_t kPage = 4096;
+  ASSERT_GE(bytes.size(), 3 * kPage);
+  std::fill(bytes.end() - static_cast<long>(kPage), bytes.end(), '\x5a');
+  TempFolder::WriteBytes(path, bytes);
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  const auto log = Log::TakeRecent();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("1 row that could still be read was copied into it"), std::string::npos) << log[0];
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 42);
+}
+
+TEST_F(PrefsSalvageTest, AnyOneDamagedPageIsMendedFromWhatIsLeftAndTheBackup) {
+  // Keys, and a table of records over several pages with a page above them; the backup
+  // taken at the "game over", then one key changed after it.
+  const PrefTableSchema runs{.name = "runs", .columns = {{"score", PrefColumnKind::Int}, {"note", PrefColumnKind::Text}}};
+  constexpr int kKeys = 60, kRows = 300;
+  ASSERT_TRUE(PlayerPrefs::Open(path));
+  PlayerPrefs::DefineTable(runs);
+  {
+    PrefsTransaction play;
+    for (int i = 0; i < kKeys; ++i) PlayerPrefs::SetString("key" + std::to_string(i), ValueOf(i));
+    for (int i = 0; i < kRows; ++i) PlayerPrefs::AddRow("runs", {int64_t{i}, ValueOf(i)});
+    ASSERT_TRUE(play.Commit());
+  }
+  ASSERT_TRUE(PlayerPrefs::Backup());
+  PlayerPrefs::SetString("key7", "newer than the backup");
+  PlayerPrefs::Close();
+  const std::string store = TempFolder::ReadBytes(path);
+  const std::string backup = TempFolder::ReadBytes(PrefsDatabase::BackupPath(path));
+  constexpr size_t kPage = 4096;
+  ASSERT_EQ(store.size() % kPage, 0u);
+  const size_t pages = store.size() / kPage;
+  ASSERT_GE(pages, 8u);
+
+  struct Damage {
+    size_t from, to;
+  };
+  std::vector<Damage> damages{{0, 100}};  // the header alone
+  for (size_t page = 0; page < pages; ++page) damages.push_back({page * kPage, (page + 1) * kPage});
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE("bytes " + std::to_string(damage.from) + " to " + std::to_string(damage.to));
+    const std::string dir = folder.Join("at" + std::to_string(damage.from) + "-" + std::to_string(damage.to));
+    std::filesystem::create_directories(dir);
+    const std::string damaged = dir + "/" + PlayerPrefs::kFileName;
+    std::string bytes = store;
+    std::fill(bytes.begin() + static_cast<long>(damage.from), bytes.begin() + static_cast<long>(damage.to), '\0');
+    TempFolder::WriteBytes(damaged, bytes);
+    TempFolder::WriteBytes(PrefsDatabase::BackupPath(damaged), backup);
+
+    ASSERT_TRUE(PlayerPrefs::Open(damaged));
+    const auto log = Log::TakeRecent();
+    ASSERT_LE(log.size(), 1u);
+    // What the backup gave back was missing from the file: the line counted it lost first.
+    if (!log.empty() && log[0].find("gave back") != std::string::npos) {
+      static const std::regex counted(R"((, (about |at least )?[1-9][0-9]* (were|was) lost|cannot be told))");
+      EXPECT_TRUE(std::regex_search(log[0], counted)) << log[0];
+    }
+    for (int i = 0; i < kKeys; ++i) {
+      const std::string key = "key" + std::to_string(i);
+      if (i == 7) continue;
+      EXPECT_EQ(PlayerPrefs::GetString(key), ValueOf(i)) << key;
+    }
+    // The change after the backup stands where its page did; else the backup's value
+    // does, and the line says a row came back as it was then.
+    const std::string seven = PlayerPrefs::GetString("key7");
+    if (damage.to == 100) {
+      EXPECT_EQ(seven, "newer than the backup") << "the header alone costs nothing";
+    }
+    if (seven != "newer than the backup") {
+      EXPECT_EQ(seven, ValueOf(7));
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].find("as they were then"), std::string::npos) << log[0];
+    }
+    PlayerPrefs::DefineTable(runs);
+    const auto rows = PlayerPrefs::Rows("runs");
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) {
+      EXPECT_EQ(std::get<int64_t>(rows[i][0]), i);
+      EXPECT_EQ(std::get<std::string>(rows[i][1]), ValueOf(i));
+    }
+    PlayerPrefs::Close();
+  }
 }
 
 }  // namespace
