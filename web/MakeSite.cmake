@@ -3,7 +3,7 @@
 # offline copy; an unchanged one keeps it).
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-foreach(file index.html page.css page.js manifest.json)
+foreach(file index.html page.css page.js tabs.js manifest.json)
   file(COPY ${PAGE}/${file} DESTINATION ${SITE})
 endforeach()
 foreach(file starlift.js starlift.wasm starlift.data)

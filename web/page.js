@@ -105,8 +105,10 @@
     fail('The graphics stopped (WebGL context lost). Reload the page to play on.');
   });
 
-  // The runtime asks for the data package as soon as it runs, so it runs once that is here.
-  data.then((bytes) => {
+  // The runtime asks for the data package as soon as it runs, so it runs once that is here,
+  // and once no other tab plays (tabs.js; the automation page is a tool's and does not ask).
+  const mayPlay = automate || !window.starlift.tabs ? Promise.resolve() : window.starlift.tabs.play();
+  Promise.all([data, mayPlay]).then(([bytes]) => {
     dataPackage = bytes;
     const script = document.createElement('script');
     script.src = 'starlift.js';

@@ -160,8 +160,16 @@ async function main() {
     const failed = await ask({cmd: 'state'});
     check('a failed storage write is logged like a failed disk write',
       set.ok && (failed.log || []).some((line) => line.includes('Storage: cannot save')), JSON.stringify(failed.log));
+    // Once is only logged; a second failure in a row shows a notice until a write gets through.
+    const notice = () => page.evaluate(() => !document.getElementById('storage-notice').hidden);
+    const afterOne = await notice();
+    await ask({cmd: 'prefs.set', key: 'Coins', int: 4321});
+    const afterTwo = await notice();
     await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
     await ask({cmd: 'prefs.set', key: 'Sound', string: 'On'});
+    const afterStored = await notice();
+    check('storage failing twice shows a notice, and it goes once a write is stored',
+      !afterOne && afterTwo && !afterStored, `after one ${afterOne}, two ${afterTwo}, stored ${afterStored}`);
 
     // Coins set through the protocol survive a reload (IndexedDB).
     await page.reload({waitUntil: 'load'});
@@ -197,6 +205,39 @@ async function main() {
       manifest.name === 'Starlift' && manifest.orientation === 'portrait' && manifest.display === 'fullscreen' &&
       manifest.icons.length === 2, JSON.stringify(manifest).slice(0, 120));
     await offline.close();
+
+    // One tab plays at a time: a second tab on the site waits, loading nothing, and says so;
+    // "Play here" hands the game over, and the first tab saves and says the same.
+    const tab = async () => {
+      const t = await browser.newPage();
+      t.on('pageerror', (e) => errors.push(e.message));
+      await t.emulate(PHONE);
+      await t.goto(server.url + 'index.html', {waitUntil: 'load'});
+      return t;
+    };
+    const started = (t) => t.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000})
+      .then(() => true, () => false);
+    const saysElsewhere = (t) => t.evaluate(() => {
+      const box = document.getElementById('elsewhere');
+      return !box.hidden && box.textContent.includes('Starlift is open in another tab');
+    });
+    const firstTab = await tab();
+    const firstStarted = await started(firstTab);
+    const secondTab = await tab();
+    const waits = await secondTab.waitForFunction(() => !document.getElementById('elsewhere').hidden, {timeout: 20000})
+      .then(() => true, () => false);
+    const loadedAnyway = await secondTab.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun);
+    check('a second tab waits and says another tab plays', firstStarted && waits && await saysElsewhere(secondTab) &&
+      !loadedAnyway, `first ${firstStarted}, waits ${waits}, loaded ${loadedAnyway}`);
+    await secondTab.click('#elsewhere button');
+    const handedOver = await started(secondTab);
+    const firstSays = await firstTab.waitForFunction(() => !document.getElementById('elsewhere').hidden, {timeout: 20000})
+      .then(() => true, () => false);
+    check('"Play here" takes the game over and the first tab says another tab plays', handedOver && firstSays &&
+      await saysElsewhere(firstTab) && !(await secondTab.evaluate(() => !document.getElementById('elsewhere').hidden)),
+      `handed over ${handedOver}, first says ${firstSays}`);
+    await firstTab.close();
+    await secondTab.close();
 
     check('no page errors', errors.length === 0, errors.join(' | '));
 

@@ -13,11 +13,14 @@ namespace sl {
 namespace {
 EM_JS(void, starlift_storage_changed, (), { Module.starliftStorage.changed(); });
 EM_JS(int, starlift_storage_settled, (), { return Module.starliftStorage.settled() ? 1 : 0; });
+EM_JS(void, starlift_storage_keep, (), { Module.starliftStorage.keep(); });
 }  // namespace
 
 void StorageSync::Changed() { starlift_storage_changed(); }
 
 bool StorageSync::Settled() { return starlift_storage_settled() != 0; }
+
+void StorageSync::KeepStorage() { starlift_storage_keep(); }
 
 }  // namespace sl
 

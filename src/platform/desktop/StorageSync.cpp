@@ -8,4 +8,6 @@ void StorageSync::Changed() {}
 
 bool StorageSync::Settled() { return true; }
 
+void StorageSync::KeepStorage() {}
+
 }  // namespace sl

@@ -14,6 +14,10 @@ class StorageSync {
   /// Every change so far is in durable storage (false while a copy is on its way or after
   /// one failed).
   static bool Settled();
+  /// Progress was made (a finished run, a purchase): the browser is asked, once, to keep
+  /// the site's storage rather than clear it after a while without a visit. Nothing on
+  /// the desktop.
+  static void KeepStorage();
 };
 
 }  // namespace sl

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
+#include "platform/files/StorageSync.h"
 #include "platform/prefs/PrefsDatabase.h"
 #include "platform/prefs/PrefsTables.h"
 
@@ -238,6 +239,7 @@ bool PlayerPrefs::EndTransaction() {
 bool PlayerPrefs::Backup() {
   Store& store = GetStore();
   if (store.scratch || store.transactionDepth > 0 || !store.database.IsOpen() || !NothingPending(store)) return false;
+  StorageSync::KeepStorage();  // progress worth keeping was made
   return store.database.WriteBackup();
 }
 
