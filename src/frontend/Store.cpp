@@ -124,10 +124,25 @@ void Store::Start() {
   ShowCoins();
   images = sl::Resources::LoadAll<sl::Sprite>("Sprites");
   Paint();
+  ShowSelected();
 }
 
 void Store::OnEnable() {
   for (const Rockets& rocket : instPans) ShowPriceLine(rocket);
+  ShowSelected();
+}
+
+void Store::ShowSelected() {
+  sl::RectTransform* content = contentRect.Get();
+  if (content == nullptr || panCount <= 0 || pansPos.size() != static_cast<size_t>(panCount)) return;
+  const std::string selected = sl::PlayerPrefs::GetString(PrefKeys::kSelected);
+  const auto at = std::find(names.begin(), names.end(), selected);
+  if (at == names.end()) return;
+  selectedPanID = static_cast<int32_t>(at - names.begin());
+  if (selectedPanID >= panCount) return;
+  contentVector.x = pansPos[selectedPanID].x;
+  content->anchoredPosition.x = contentVector.x;
+  if (sl::ScrollRect* view = scrollRect.Get()) view->velocity = sl::Vector2(0.0f);
 }
 
 void Store::Paint() {

@@ -83,6 +83,8 @@ class Store : public Singleton<Store> {
   void ShowCoins();
   /// Creates the panels as children and lays them out in a row.
   void Paint();
+  /// The carousel opens on the selected model (the first one when the key names none).
+  void ShowSelected();
   /// Shows the action button that fits the current model and the balance.
   void CheckBuy();
   void SetSelect();

@@ -206,6 +206,23 @@ TEST_F(StoreTest, SelectingAnOwnedModelMakesItTheNextRunsRocket) {
   EXPECT_EQ(PlayerPrefs::GetString("Selected"), "UFO");
 }
 
+TEST_F(StoreTest, TheHangarOpensOnTheSelectedModel) {
+  struct Case {
+    const char* selected;
+    const char* shown;
+  };
+  const Case cases[] = {{"UFO", "UFO"}, {"StarBus", "StarBus"}, {"no such model", "Base"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    for (const char* owned : {"Base", "UFO", "StarBus"}) PlayerPrefs::SetInt(owned, 1);  // not a first start
+    PlayerPrefs::SetString("Selected", c.selected);
+    Store& hangar = OpenStore();
+    Steps(30);
+    EXPECT_EQ(hangar.selectedPanID, Row(c.shown));
+    EXPECT_NEAR(content().anchoredPosition.x, CentreOf(Row(c.shown)), 1.0f);
+  }
+}
+
 TEST_F(StoreTest, CarouselPicksTheNearestPanelAndTiesKeepTheLowerIndex) {
   Store& hangar = OpenStore();
   // A row to the right, one card width plus the gap apart.
