@@ -119,7 +119,7 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   flame.AddComponent<FlameFlicker>();
   sl::GameObject& trail = flame.CreateChild("Trail");
   trail.transform().localPosition = sl::Vector3(0.0f, -design.flameLength * 0.6f, 0.0f);
-  trail.transform().localScale = sl::Vector3(1.0f, RocketBank::kTrailPerSpeed * 2.0f, 1.0f);
+  trail.transform().localScale = sl::Vector3(1.0f, 1.5f, 1.0f);  // pictures and the ghost: a short one
   trail.AddComponent<sl::MeshRenderer>(
       sl::MeshFactory::Make(design.name + "-trail", RocketParts::Trail(design.flameWidth * 0.45f)), look.trail)
       .fadesNearCamera = false;

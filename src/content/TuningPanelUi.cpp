@@ -1,10 +1,13 @@
 #include "content/TuningPanelUi.h"
 
+#include <string>
+
 #include "content/ButtonWiring.h"
 #include "content/GameSounds.h"
 #include "content/MenuSounds.h"
 #include "content/Widgets.h"
 #include "frontend/Settings.h"
+#include "frontend/TuningRowDetails.h"
 #include "platform/audio/AudioSource.h"
 
 namespace starlift {
@@ -50,14 +53,31 @@ TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
       {"Control", "Control: ", &Settings::controlText, &Settings::btnControl, &Settings::onControlClick},
       {"Resource", "Resource Time: ", &Settings::resourceText, &Settings::btnResource, &Settings::onResourceClick},
   };
+  auto& details = panel.AddComponent<TuningRowDetails>();
+  details.shop = sl::Ref<Settings>(settings);
   float y = 930.0f;
   for (const Row& row : rows) {
     sl::Image& back = W::Panel(panel, std::string(row.name) + "Row", Vector2(0.5f, 0.0f), Vector2(0.0f, y),
                                Vector2(984.0f, 170.0f), kRowColor, 32.0f);
     back.raycastTarget = false;
-    sl::Text& label = W::Label(back.gameObject(), "Label", row.caption, 46.0f, TextAlign::MiddleLeft,
-                               Vector2(0.0f, 0.5f), Vector2(36.0f, 0.0f), Vector2(620.0f, 140.0f), true);
+    // The shop's label on top; under it the bar of the three levels and the next upgrade.
+    sl::Text& label = W::Label(back.gameObject(), "Label", row.caption, 44.0f, TextAlign::MiddleLeft,
+                               Vector2(0.0f, 0.5f), Vector2(36.0f, -32.0f), Vector2(620.0f, 70.0f), true);
     label.wrap = false;
+    TuningRowDetails::Row shown;
+    for (int k = 0; k < Settings::kMaxLevel; ++k) {
+      sl::Image& segment = W::Panel(back.gameObject(), "Level" + std::to_string(k + 1), Vector2(0.0f, 0.5f),
+                                    Vector2(36.0f + 74.0f * static_cast<float>(k), 36.0f), Vector2(64.0f, 18.0f),
+                                    TuningRowDetails::kEmpty, 9.0f);
+      segment.raycastTarget = false;
+      shown.segments.emplace_back(segment);
+    }
+    sl::Text& next = W::Label(back.gameObject(), "Next", "", 36.0f, TextAlign::MiddleLeft, Vector2(0.0f, 0.5f),
+                              Vector2(36.0f + 74.0f * 3.0f + 16.0f, 36.0f), Vector2(360.0f, 56.0f), true);
+    next.color = {190, 206, 255, 255};
+    next.wrap = false;
+    shown.next = sl::Ref<sl::Text>(next);
+    details.rows.push_back(std::move(shown));
     settings.*(row.label) = sl::Ref<sl::Text>(label);
     sl::Button& button = W::MakeButton(back.gameObject(), "UpgradeButton", "", Vector2(1.0f, 0.5f),
                                        Vector2(-15.0f, 0.0f), Vector2(300.0f, 140.0f), kUpgradeColor);

@@ -57,6 +57,17 @@ const char* const kFileName = TuningFile::kFileName;
 
 }  // namespace
 
+Settings::Standing Settings::StandingOf(int index) const {
+  Standing s;
+  if (index < 0 || index >= kAttributeCount) return s;
+  const Attribute& a = *kAttributes[index];
+  s.level = std::clamp(tsaver.*(a.level), 0, kMaxLevel);
+  s.value = a.values[static_cast<size_t>(s.level)];
+  s.next = s.level < kMaxLevel ? a.values[static_cast<size_t>(s.level + 1)] : s.value;
+  s.price = s.level < kMaxLevel ? a.prices[static_cast<size_t>(s.level)] : 0;
+  return s;
+}
+
 Settings::Settings() {
   for (const Attribute* a : kAttributes) costs[a->key] = a->prices;
 }

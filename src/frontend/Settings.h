@@ -85,6 +85,18 @@ class Settings : public sl::Component {
 
   /// One upgradable attribute: its key, label and the record fields it changes.
   struct Attribute;
+  /// The four attributes in the shop's order (speed, fuel, control, resource).
+  static constexpr int kAttributeCount = 4;
+  /// Where attribute `index` stands in the record being edited: its level (0..3), its
+  /// value there, the value the next level gives and that level's price (at the top level
+  /// the next value is the value and the price 0).
+  struct Standing {
+    int level = 0;
+    float value = 0.0f;
+    float next = 0.0f;
+    int price = 0;
+  };
+  Standing StandingOf(int index) const;
 
  private:
   void Upgrade(const Attribute& attribute);

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "frontend/CaptionColors.h"
+#include "frontend/TuningRowDetails.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "runsetup/TuningFile.h"
 #include "MenuFixture.h"
 
@@ -93,12 +95,17 @@ TEST_F(SettingsTest, EachAttributeClimbsThreeLevelsToMax) {
     void (Settings::*click)();
     int prices[3];
     float values[3];
+    const char* next[4];  // the row's line under the label, at levels 0 to 3
   };
   const Ladder ladders[] = {
-      {kSpeed, "Speed", "Speed: ", &Settings::onSpeedClick, {15, 30, 45}, {3.0f, 4.0f, 5.0f}},
-      {kFuel, "Fuel", "Fuel Consumption: ", &Settings::onFuelClick, {20, 40, 65}, {0.85f, 0.6f, 0.4f}},
-      {kControl, "Control", "Control: ", &Settings::onControlClick, {5, 10, 20}, {1.2f, 1.4f, 1.6f}},
-      {kResource, "Resource", "Resource Time: ", &Settings::onResourceClick, {5, 7, 10}, {1.5f, 2.0f, 3.0f}},
+      {kSpeed, "Speed", "Speed: ", &Settings::onSpeedClick, {15, 30, 45}, {3.0f, 4.0f, 5.0f},
+       {"2 → 3", "3 → 4", "4 → 5", "5 · max"}},
+      {kFuel, "Fuel", "Fuel Consumption: ", &Settings::onFuelClick, {20, 40, 65}, {0.85f, 0.6f, 0.4f},
+       {"1 → 0.85", "0.85 → 0.6", "0.6 → 0.4", "0.4 · max"}},
+      {kControl, "Control", "Control: ", &Settings::onControlClick, {5, 10, 20}, {1.2f, 1.4f, 1.6f},
+       {"1 → 1.2", "1.2 → 1.4", "1.4 → 1.6", "1.6 · max"}},
+      {kResource, "Resource", "Resource Time: ", &Settings::onResourceClick, {5, 7, 10}, {1.5f, 2.0f, 3.0f},
+       {"1 → 1.5", "1.5 → 2", "2 → 3", "3 · max"}},
   };
   const char* marks[] = {"-", "--", "---"};
   for (const Ladder& ladder : ladders) {
@@ -106,7 +113,17 @@ TEST_F(SettingsTest, EachAttributeClimbsThreeLevelsToMax) {
     PlayerPrefs::SetInt("Coins", 1000);
     Settings& tuning = OpenShopOn("Base");
     int coins = 1000;
+    // Beside the label: the bar filled to the level and what the next upgrade gives.
+    auto expectDetails = [&](int level) {
+      const std::string row = std::string("MenuCanvas/TuningPanel/") + ladder.row + "Row/";
+      EXPECT_EQ(CaptionOf(row + "Next").text, ladder.next[level]) << "level " << level;
+      int filled = 0;
+      for (const char* segment : {"Level1", "Level2", "Level3"})
+        filled += At(row + segment).GetComponent<sl::Image>()->color == TuningRowDetails::kFilled ? 1 : 0;
+      EXPECT_EQ(filled, level);
+    };
     for (int level = 0; level < 3; ++level) {
+      expectDetails(level);
       EXPECT_EQ(CaptionOf(ladder.button).text, std::to_string(ladder.prices[level]) + "c");
       Click(ladder.button);
       Frames(1);
@@ -117,6 +134,7 @@ TEST_F(SettingsTest, EachAttributeClimbsThreeLevelsToMax) {
       EXPECT_EQ(saved, tuning.tsaver);
     }
     const TuningSaver top = tuning.tsaver;
+    expectDetails(3);
     EXPECT_EQ(CaptionOf(ladder.button).text, "max");
     EXPECT_EQ(CaptionOf(ladder.button).color, CaptionColors::kGold);
     const float topValue = ladder.row == std::string("Speed") ? top.speed
