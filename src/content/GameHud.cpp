@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/CorridorGauge.h"
 #include "content/GameSounds.h"
 #include "content/LevelProgress.h"
 #include "content/LowFuelWarning.h"
@@ -149,7 +150,8 @@ void BuildJoystick(sl::GameObject& canvas) {
 }
 
 void BuildSlider(sl::GameObject& canvas) {
-  // The slider is decoration in the flight (SliderMove does nothing with it).
+  // The slider changes nothing in the flight (SliderMove does nothing with it); it shows
+  // where the rocket is across the corridor (CorridorGauge).
   sl::Image& track = W::Panel(canvas, "HudSlider", kBottomLeft, Vector2(W::kEdge + 20.0f, -440.0f),
                               Vector2(320.0f, 22.0f), {200, 220, 255, 50}, 11.0f);
   sl::GameObject& go = track.gameObject();
@@ -163,6 +165,7 @@ void BuildSlider(sl::GameObject& canvas) {
   slider.fillRect = fill.gameObject().GetComponent<sl::RectTransform>();
   slider.handleRect = handle.gameObject().GetComponent<sl::RectTransform>();
   slider.value = 0.5f;
+  go.AddComponent<CorridorGauge>().slider = sl::Ref<sl::Slider>(slider);
   auto& handler = go.AddComponent<SliderMove>();
   slider.onValueChanged.Add([ref = sl::Ref<SliderMove>(&handler)](float) {
     if (SliderMove* h = ref.Get()) h->onSliderMove();

@@ -82,31 +82,44 @@ void HintOverlayUi::Build(sl::Scene& scene, sl::GameObject& hud) {
   sl::Button& anywhere = overlay.AddComponent<sl::Button>();
   ButtonWiring::OnClick(anywhere, hints, &FirstRunHints::onDismissClick);
 
-  W::Label(overlay, "Title", "How to fly", 96.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -340.0f),
+  W::Label(overlay, "Title", "How to fly", 96.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -398.0f),
            Vector2(1000.0f, 130.0f), true);
   sl::Text& start = W::Label(overlay, "TapToStart", "Tap anywhere to start", 64.0f, TextAlign::MiddleCenter,
-                             Vector2(0.5f), Vector2(0.0f, -200.0f), Vector2(1000.0f, 100.0f), true);
+                             Vector2(0.5f), Vector2(0.0f, -280.0f), Vector2(1000.0f, 100.0f), true);
   start.color = kHintColor;
   sl::AnimationClip pulse("HintPulse");
   pulse.loop = true;
   pulse.ScaleKey(0.0f, sl::Vector3(1.0f)).ScaleKey(0.6f, sl::Vector3(1.07f)).ScaleKey(1.2f, sl::Vector3(1.0f));
   start.gameObject().AddComponent<sl::Animation>().AddClip(std::move(pulse));
   start.gameObject().GetComponent<sl::Animation>()->Play("HintPulse");
+  // How a run scores and how it ends, under the call to start.
+  W::Label(overlay, "Scoring", "Fly past planets to score", 50.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+           Vector2(0.0f, -192.0f), Vector2(1000.0f, 70.0f), true);
+  W::Label(overlay, "RunEnd", "A crash or an empty tank ends the run", 50.0f, TextAlign::MiddleCenter,
+           Vector2(0.5f), Vector2(0.0f, -120.0f), Vector2(1000.0f, 70.0f), true);
 
   const auto outline = Outline();
-  FirstRunHints::Hint stick = MakeHint(overlay, outline, "Joystick", "Drag the stick to steer",
-                                       Vector2(480.0f, 130.0f), true);
-  stick.targets = {sl::Ref<sl::RectTransform>(RectOf(hud, "Joystick"))};
+  // The stick and the bar above it in one frame, so neither callout covers the other.
+  FirstRunHints::Hint stick = MakeHint(overlay, outline, "Joystick",
+                                       "Drag the stick to steer. The bar above it: where you are across the corridor",
+                                       Vector2(470.0f, 250.0f), true);
+  stick.targets = {sl::Ref<sl::RectTransform>(RectOf(hud, "Joystick")),
+                   sl::Ref<sl::RectTransform>(RectOf(hud, "HudSlider"))};
+  // The gauge and the level's bar under it in one frame: the callout goes below both.
   FirstRunHints::Hint fuel = MakeHint(overlay, outline, "Fuel",
-                                      "Fuel burns all the time: fly through fuel cans to refill",
-                                      Vector2(900.0f, 140.0f), false);
-  fuel.targets = {sl::Ref<sl::RectTransform>(RectOf(hud, "FuelGauge"))};
+                                      "Fuel burns all the time: fly through fuel cans to refill. "
+                                      "The thin bar: the way to the next level",
+                                      Vector2(940.0f, 160.0f), false);
+  fuel.targets = {sl::Ref<sl::RectTransform>(RectOf(hud, "FuelGauge")),
+                  sl::Ref<sl::RectTransform>(RectOf(hud, "LevelProgress")),
+                  sl::Ref<sl::RectTransform>(RectOf(hud, "LevelCaption"))};
   FirstRunHints::Hint panels = MakeHint(overlay, outline, "PowerUps",
-                                        "Tap a power-up to use it: shield, freeze, hyper jump, flashlight",
-                                        Vector2(560.0f, 190.0f), true);
+                                        "Tap a power-up to use it: shield, freeze, hyper jump, flashlight. "
+                                        "The chevrons (boost) fire by themselves: 2 points a planet",
+                                        Vector2(500.0f, 340.0f), true);
   hints.hints = {stick, fuel};
-  // One frame per button; the callout sits above the four together.
-  const char* buttons[] = {"ShieldPanel", "FreezePanel", "HyperJumpPanel", "FlashlightPanel"};
+  // One frame per button; the callout sits above them together.
+  const char* buttons[] = {"ShieldPanel", "FreezePanel", "HyperJumpPanel", "FlashlightPanel", "BoostPanel"};
   for (const char* name : buttons) {
     FirstRunHints::Hint one = MakeHint(overlay, outline, name, "", Vector2(0.0f), true);
     one.targets = {sl::Ref<sl::RectTransform>(RectOf(hud, name))};

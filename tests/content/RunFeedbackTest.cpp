@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rocket/CameraMoving.h"
 #include "rocket/LevelRule.h"
@@ -227,6 +228,21 @@ TEST_F(RunFeedbackTest, TheModelLeansWithTheStickWhileTheFlameAndTheBodyKeepThei
   const sl::Quaternion now = flame.transform().rotation();
   EXPECT_LT(glm::length(sl::Vector4(now.x - last.x, now.y - last.y, now.z - last.z, now.w - last.w)), 1e-4f);
   sl::UiAutomation::ReleaseJoystick();
+}
+
+TEST_F(RunFeedbackTest, TheBarAboveTheStickShowsWhereTheRocketIsAcrossTheCorridor) {
+  StartRun();
+  const auto& bar = *scene().Find("Canvas/HudSlider")->GetComponent<sl::Slider>();
+  const float tunnel = static_cast<float>(Rocket().gameTunel);
+  const std::pair<float, float> cases[] = {{-tunnel, 0.0f}, {-tunnel * 0.5f, 0.25f}, {0.0f, 0.5f}, {tunnel, 1.0f}};
+  for (const auto& [x, shown] : cases) {
+    SCOPED_TRACE(x);
+    sl::Vector3 at = Rocket().transform().position();
+    at.x = x;
+    Rocket().transform().SetPosition(at);
+    Frames(1);
+    EXPECT_NEAR(bar.normalizedValue(), shown, 0.01f);
+  }
 }
 
 TEST_F(RunFeedbackTest, TakingFuelOrABatteryPopsAtTheRocket) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/GameScene.h"
 #include "content/HintOverlayUi.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "rocket/RocketFly.h"
@@ -37,6 +40,9 @@ class FirstRunHintsTest : public MenuFixture {
   static bool HintsShown() { return Shown(HintOverlayUi::kOverlay); }
   static float RocketHeight() { return scene().FindWithTag("Rocket")->transform().position().y; }
   static sl::UiRect RectOf(const std::string& path) { return sl::RectTransform::FrameOf(&At(path)).CanvasRect(); }
+  static bool Overlap(const sl::UiRect& a, const sl::UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  }
   static bool Inside(const sl::UiRect& inner, const sl::UiRect& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
   }
@@ -69,6 +75,43 @@ TEST_F(FirstRunHintsTest, TheFirstRunWaitsUnderTheHintsUntilATapAndLaterRunsDoNo
   StartRun();
   EXPECT_FALSE(HintsShown());
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
+}
+
+TEST_F(FirstRunHintsTest, TheHintsSayEverythingOnceAndCoverNothing) {
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    sl::Screen::Set(width, height);
+    PlayerPrefs::DeleteKey("HintsShown");
+    StartRun();
+    ASSERT_TRUE(HintsShown());
+    // The stick with the bar above it, and the gauge with the level's bar, in one frame each.
+    EXPECT_TRUE(Inside(RectOf("Canvas/HudSlider"), RectOf("HintCanvas/HintOverlay/JoystickFrame")));
+    EXPECT_TRUE(Inside(RectOf("Canvas/LevelProgress"), RectOf("HintCanvas/HintOverlay/FuelFrame")));
+    EXPECT_TRUE(Inside(RectOf("Canvas/LevelCaption"), RectOf("HintCanvas/HintOverlay/FuelFrame")));
+    EXPECT_TRUE(Inside(RectOf("Canvas/BoostPanel"), RectOf("HintCanvas/HintOverlay/BoostPanelFrame")));
+    // Every text of the overlay stays on the canvas and clear of the others and of the HUD.
+    const char* texts[] = {"Title", "TapToStart", "Scoring", "RunEnd", "JoystickCallout", "FuelCallout",
+                           "PowerUpsCallout"};
+    const sl::UiRect canvas{sl::Vector2(0.0f), sl::Vector2(1080.0f, 1920.0f)};
+    std::vector<sl::UiRect> hud;
+    for (const char* widget : {"Joystick", "HudSlider", "FuelGauge", "LevelProgress", "LevelCaption", "ShieldPanel",
+                               "FreezePanel", "HyperJumpPanel", "FlashlightPanel", "BoostPanel", "ScoreLabel",
+                               "SpeedLabel"})
+      hud.push_back(RectOf(std::string("Canvas/") + widget));
+    std::vector<sl::UiRect> placed;
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      const sl::UiRect r = RectOf(std::string("HintCanvas/HintOverlay/") + text);
+      EXPECT_TRUE(Inside(r, canvas));
+      for (const sl::UiRect& other : placed) EXPECT_FALSE(Overlap(r, other));
+      for (const sl::UiRect& widget : hud) EXPECT_FALSE(Overlap(r, widget));
+      placed.push_back(r);
+    }
+    EXPECT_EQ(CaptionOf("HintCanvas/HintOverlay/Scoring").text, "Fly past planets to score");
+    Click(HintOverlayUi::kOverlay);
+    Frames(1);
+  }
 }
 
 TEST_F(FirstRunHintsTest, KeysAndTheGamepadLetTheRunGoWithoutPausingIt) {
