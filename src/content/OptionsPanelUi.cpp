@@ -137,24 +137,29 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   W::Label(panel, "Title", "Settings", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 120.0f),
            Vector2(900.0f, 110.0f), true);
 
-  Section(panel, "SoundSection", "Sound", 250.0f);
-  const SliderRow music_ = MakeSliderRow(panel, "Music", 310.0f, SoundLevels::kMin, SoundLevels::kMax);
-  const SliderRow effects = MakeSliderRow(panel, "Effects", 545.0f, SoundLevels::kMin, SoundLevels::kMax);
-  Section(panel, "ControlsSection", "Controls", 790.0f);
-  W::Label(panel, "SideLabel", "Joystick side", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 890.0f),
+  Section(panel, "SoundSection", "Sound", 232.0f);
+  const SliderRow music_ = MakeSliderRow(panel, "Music", 285.0f, SoundLevels::kMin, SoundLevels::kMax);
+  const SliderRow effects = MakeSliderRow(panel, "Effects", 505.0f, SoundLevels::kMin, SoundLevels::kMax);
+  Section(panel, "ControlsSection", "Controls", 730.0f);
+  W::Label(panel, "SideLabel", "Joystick side", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 825.0f),
            Vector2(kRowWidth, 70.0f), true);
-  sl::Button& side = W::MakeButton(panel, "SideButton", "Left", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 855.0f),
+  sl::Button& side = W::MakeButton(panel, "SideButton", "Left", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 790.0f),
                                    Vector2(380.0f, 140.0f), W::kButtonColor);
-  const SliderRow size = MakeSliderRow(panel, "Size", 1015.0f, JoystickSettings::kMinSize, JoystickSettings::kMaxSize);
+  const SliderRow size = MakeSliderRow(panel, "Size", 945.0f, JoystickSettings::kMinSize, JoystickSettings::kMaxSize);
 
   W::Label(panel, "GhostLabel", "Ghost of the best run", 48.0f, TextAlign::MiddleLeft, kTop,
-           Vector2(0.0f, 1290.0f), Vector2(kRowWidth, 70.0f), true);
-  sl::Button& ghost = W::MakeButton(panel, "GhostButton", "On", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 1255.0f),
-                                    Vector2(380.0f, 140.0f), W::kButtonColor);
+           Vector2(0.0f, 1200.0f), Vector2(kRowWidth, 70.0f), true);
+  sl::Button& ghost = W::MakeButton(panel, "GhostButton", "On", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 1175.0f),
+                                    Vector2(380.0f, 120.0f), W::kButtonColor);
+  W::Label(panel, "VibrationLabel", "Vibration", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 1330.0f),
+           Vector2(kRowWidth, 70.0f), true);
+  sl::Button& vibration = W::MakeButton(panel, "VibrationButton", "On", kTop,
+                                        Vector2(kRowWidth * 0.5f - 190.0f, 1305.0f), Vector2(380.0f, 120.0f),
+                                        W::kButtonColor);
 
-  sl::Button& hints = W::MakeButton(panel, "HintsButton", "Show the hints again", kTop, Vector2(0.0f, 1425.0f),
+  sl::Button& hints = W::MakeButton(panel, "HintsButton", "Show the hints again", kTop, Vector2(0.0f, 1440.0f),
                                     Vector2(800.0f, 130.0f), W::kButtonColor);
-  sl::Button& reset = W::MakeButton(panel, "ResetButton", "Reset progress", kTop, Vector2(0.0f, 1575.0f),
+  sl::Button& reset = W::MakeButton(panel, "ResetButton", "Reset progress", kTop, Vector2(0.0f, 1582.0f),
                                     Vector2(800.0f, 130.0f), kResetColor);
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
@@ -168,6 +173,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   options.sizeLabel = sl::Ref<sl::Text>(size.label);
   options.sideButton = sl::Ref<sl::Button>(side);
   options.ghostButton = sl::Ref<sl::Button>(ghost);
+  options.vibrationButton = sl::Ref<sl::Button>(vibration);
   options.hintsButton = sl::Ref<sl::Button>(hints);
   options.resetButton = sl::Ref<sl::Button>(reset);
 
@@ -184,6 +190,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   ButtonWiring::OnClick(*size.up, options, &OptionsMenu::onSizeUp);
   ButtonWiring::OnClick(side, options, &OptionsMenu::onSideClick);
   ButtonWiring::OnClick(ghost, options, &OptionsMenu::onGhostClick);
+  ButtonWiring::OnClick(vibration, options, &OptionsMenu::onVibrationClick);
   ButtonWiring::OnClick(hints, options, &OptionsMenu::onHintsClick);
   ButtonWiring::OnClick(reset, options, &OptionsMenu::onResetClick);
   ButtonWiring::OnClick(back, options, &OptionsMenu::onBackClick);

@@ -9,6 +9,7 @@
 #include "content/PickUpPop.h"
 #include "content/RocketBank.h"
 #include "content/RocketParts.h"
+#include "content/RunHaptics.h"
 #include "content/ShieldSphere.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -166,6 +167,7 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
   pop.ringMaterial = look.pop;
   root.AddComponent<HullLamp>();
   root.AddComponent<RunEndWitness>();
+  root.AddComponent<RunHaptics>();
   auto& bank = root.AddComponent<RocketBank>();
   bank.model = sl::Ref<sl::GameObject>(&model);
   bank.flame = sl::Ref<sl::GameObject>(&flame);

@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/GhostSetting.h"
+#include "profile/VibrationSetting.h"
 #include "profile/JoystickSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/SoundLevels.h"
@@ -46,6 +47,7 @@ void OptionsMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(sizeLabel);
   SL_FIELD(sideButton);
   SL_FIELD(ghostButton);
+  SL_FIELD(vibrationButton);
   SL_FIELD(hintsButton);
   SL_FIELD(resetButton);
   SL_FIELD(confirmPanel);
@@ -70,6 +72,7 @@ void OptionsMenu::RegisterOperations() {
   Op::Register<OptionsMenu>("onSizeUp", &OptionsMenu::onSizeUp);
   Op::Register<OptionsMenu>("onSideClick", &OptionsMenu::onSideClick);
   Op::Register<OptionsMenu>("onGhostClick", &OptionsMenu::onGhostClick);
+  Op::Register<OptionsMenu>("onVibrationClick", &OptionsMenu::onVibrationClick);
   Op::Register<OptionsMenu>("onHintsClick", &OptionsMenu::onHintsClick);
   Op::Register<OptionsMenu>("onResetClick", &OptionsMenu::onResetClick);
   Op::Register<OptionsMenu>("onResetConfirmClick", &OptionsMenu::onResetConfirmClick);
@@ -92,6 +95,7 @@ void OptionsMenu::ShowSettings() {
   ShowText(sizeLabel, "Joystick size: " + std::to_string(JoystickSettings::Size()) + "%");
   ButtonCaption::Set(sideButton.Get(), JoystickSettings::OnRight() ? "Right" : "Left", kCaptionWhite);
   ButtonCaption::Set(ghostButton.Get(), GhostSetting::On() ? "On" : "Off", kCaptionWhite);
+  ButtonCaption::Set(vibrationButton.Get(), VibrationSetting::On() ? "On" : "Off", kCaptionWhite);
   ButtonCaption::Set(hintsButton.Get(), HintsCaption(), kCaptionWhite);
   if (sl::GameObject* confirm = confirmPanel.Get()) confirm->SetActive(false);
 }
@@ -159,6 +163,13 @@ void OptionsMenu::onGhostClick() {
   MenuSound::Play(tapSound);
   GhostSetting::SetOn(!GhostSetting::On());
   ButtonCaption::Set(ghostButton.Get(), GhostSetting::On() ? "On" : "Off", kCaptionWhite);
+}
+
+void OptionsMenu::onVibrationClick() {
+  MenuSound::Play(tapSound);
+  VibrationSetting::SetOn(!VibrationSetting::On());
+  ButtonCaption::Set(vibrationButton.Get(), VibrationSetting::On() ? "On" : "Off", kCaptionWhite);
+  VibrationSetting::Pulse(VibrationSetting::kPickUp);  // switched on: felt at once
 }
 
 void OptionsMenu::onHintsClick() {

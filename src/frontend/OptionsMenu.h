@@ -53,6 +53,8 @@ class OptionsMenu : public sl::Component {
   void onSideClick();
   /// Lets the best run's ghost fly beside the next runs, or not.
   void onGhostClick();
+  /// Lets the game buzz (crash, pick-ups, power-ups, refused taps), or not.
+  void onVibrationClick();
   /// The hints show again at the start of the next run.
   void onHintsClick();
   /// Asks before resetting.
@@ -70,6 +72,7 @@ class OptionsMenu : public sl::Component {
   sl::Ref<sl::Text> sizeLabel;
   sl::Ref<sl::Button> sideButton;
   sl::Ref<sl::Button> ghostButton;
+  sl::Ref<sl::Button> vibrationButton;
   sl::Ref<sl::Button> hintsButton;
   sl::Ref<sl::Button> resetButton;
   /// The confirmation shown over the panel by onResetClick.

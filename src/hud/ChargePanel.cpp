@@ -4,6 +4,7 @@
 
 #include "hud/PanelContract.h"
 #include "hud/PanelText.h"
+#include "profile/VibrationSetting.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,7 @@ void ChargePanel::Start() {
 }
 
 void ChargePanel::Update() {
+  refusal.Update();
   if (sl::Image* stock = image.Get()) stock->fillAmount = fillArea;
   if (!rocket) {
     rocket = scene().FindWithTag("Rocket");
@@ -47,7 +49,9 @@ void ChargePanel::Update() {
 
 void ChargePanel::onButtonClick() {
   RocketFly* fly = rocketScript.Get();
+  if (!isActive && fly != nullptr && fillArea < 1.0f) refusal.Refuse(gameObject());  // nothing to spend
   if (isActive || fly == nullptr || fillArea < 1.0f) return;
+  VibrationSetting::Pulse(VibrationSetting::kPowerUp);
   isActive = true;
   if (sl::GameObject* countdown = timeImage.Get()) countdown->SetActive(true);
   if (sl::Image* countdown = imgDecrement.Get()) countdown->fillAmount = 1.0f;

@@ -9,6 +9,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "hud/PanelRefusal.h"
 #include "rocket/RocketFly.h"
 
 namespace starlift {
@@ -28,6 +29,8 @@ class ChargePanel : public sl::Component {
 
   /// Stock in charges; pick-ups add to it. Never capped.
   float fillArea = 0.0f;
+  /// A tap with nothing to spend dims the panel a moment and buzzes.
+  PanelRefusal refusal;
 
  protected:
   /// Seconds one use lasts, read from the rocket when it is first found.

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "hud/PanelContract.h"
+#include "hud/PanelRefusal.h"
 #include "platform/core/Log.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/VibrationSetting.h"
 #include "rocket/RocketFly.h"
 
 namespace starlift {
@@ -37,6 +39,7 @@ void FlashlightPanel::Start() {
 }
 
 void FlashlightPanel::Update() {
+  refusal.Update();
   RocketFly* fly = rocketScript.Get();
   if (!rocket) {
     rocket = scene().FindWithTag("Rocket");
@@ -64,9 +67,12 @@ void FlashlightPanel::onButtonClick() {
     isActive = false;
     SwitchLight(false);
   } else if (rocketScript && fillArea > 0.0f) {
+    VibrationSetting::Pulse(VibrationSetting::kPowerUp);
     isActive = true;
     SwitchLight(true);
     StartRoutine(Drain());
+  } else if (rocketScript) {
+    refusal.Refuse(gameObject());  // an empty battery
   }
 }
 

@@ -3,6 +3,7 @@
 // (`lightPower`, fed by batteries), turns the light on with a tap while there is charge,
 // drains the charge while the light is on (a full charge lasts flashlightTime x
 // resourceTime) and dims the beam with the charge down to a quarter.
+#include "hud/PanelRefusal.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -39,6 +40,8 @@ class FlashlightPanel : public sl::Component {
 
   float commonResTime = 0.0f;
   bool isActive = false;
+  /// A tap on an empty battery dims the panel a moment and buzzes.
+  PanelRefusal refusal;
   sl::Ref<sl::Image> image;
   sl::Ref<sl::Text> statusText;
   sl::Ref<sl::GameObject> rocket;

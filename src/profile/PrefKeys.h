@@ -50,6 +50,11 @@ class PrefKeys {
   /// How the last run ended, for the game-over screen: "Planet", "Asteroid", "BlackHole"
   /// or "Fuel" (RunEnd); absent or anything else shows no reason.
   static constexpr const char* kLastRunEnd = "LastRunEnd";
+  /// "Off" keeps the game from buzzing (the device's vibration, a gamepad's rumble);
+  /// absent or "On" lets it.
+  static constexpr const char* kVibration = "Vibration";
+  static constexpr const char* kVibrationOn = "On";
+  static constexpr const char* kVibrationOff = "Off";
 };
 
 }  // namespace starlift

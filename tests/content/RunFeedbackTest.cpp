@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "content/PickUpPop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/UiAutomation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "hud/ShieldPanel.h"
 #include "rocket/CameraMoving.h"
 #include "rocket/LevelRule.h"
 #include "rocket/RocketFly.h"
@@ -242,6 +245,48 @@ TEST_F(RunFeedbackTest, TheBarAboveTheStickShowsWhereTheRocketIsAcrossTheCorrido
     Rocket().transform().SetPosition(at);
     Frames(1);
     EXPECT_NEAR(bar.normalizedValue(), shown, 0.01f);
+  }
+}
+
+TEST_F(RunFeedbackTest, TheRunBuzzesOnAPickUpAPowerUpARefusedTapAndTheCrashUnlessSwitchedOff) {
+  struct Case {
+    const char* setting;  // "" leaves the key absent
+    bool buzzes;
+  };
+  for (const Case& c : {Case{"", true}, Case{"On", true}, Case{"Off", false}}) {
+    SCOPED_TRACE(std::string("Vibration ") + c.setting);
+    Restart();
+    if (*c.setting != '\0') sl::PlayerPrefs::SetString("Vibration", c.setting);
+    StartRun();
+    auto& shield = *scene().FindObjectOfType<ShieldPanel>();
+    struct Moment {
+      const char* what;
+      std::function<void()> act;
+    };
+    const Moment moments[] = {
+        {"fuel taken", [] { Rocket().StartRoutine(Rocket().AddFuel(0.1f)); }},
+        {"an empty panel tapped",
+         [&] {
+           shield.fillArea = 0.0f;
+           shield.onButtonClick();
+           EXPECT_TRUE(shield.refusal.dimmed());
+         }},
+        {"a shield fired",
+         [&] {
+           Frames(30);
+           EXPECT_FALSE(shield.refusal.dimmed()) << "the dim passes";
+           shield.fillArea = 1.0f;
+           shield.onButtonClick();
+         }},
+        {"the crash", [] { Rocket().GameOver(); }},
+    };
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(m.what);
+      const int64_t before = sl::Haptics::pulses();
+      m.act();
+      Frames(1);
+      EXPECT_EQ(sl::Haptics::pulses() - before, c.buzzes ? 1 : 0);
+    }
   }
 }
 

@@ -233,6 +233,12 @@ bool SdlInputBackend::StartEvents() {
 
 void SdlInputBackend::StopEvents() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
+void SdlInputBackend::Rumble(int milliseconds) {
+  for (auto& [id, pad] : State().gamepads)
+    if (pad.controller != nullptr)
+      SDL_GameControllerRumble(pad.controller, 0x6000, 0xA000, static_cast<Uint32>(std::max(milliseconds, 0)));
+}
+
 void SdlInputBackend::Shutdown() {
   BackendState& s = State();
   for (auto& [id, pad] : s.gamepads) SDL_GameControllerClose(pad.controller);

@@ -13,6 +13,8 @@ class SdlInputBackend {
   static void Poll(std::vector<InputEvent>& out);
   /// Closes the opened gamepads (before SDL shuts down).
   static void Shutdown();
+  /// Rumbles every open gamepad that can for `milliseconds` (nothing without one).
+  static void Rumble(int milliseconds);
 
   /// Whether SDL's event queue runs (a window, or StartEvents).
   static bool Running();
