@@ -16,6 +16,7 @@
 #include "content/TuningPanelUi.h"
 #include "content/Widgets.h"
 #include "frontend/MainMenu.h"
+#include "frontend/MenuAnswers.h"
 #include "frontend/MenuNavigator.h"
 #include "frontend/Settings.h"
 #include "platform/audio/AudioSource.h"
@@ -32,6 +33,7 @@ void MenuScene::Build(sl::Scene& scene) {
   const std::vector<sl::GameObject*> scenery = SpaceBackdrop::Build(scene, true);
 
   sl::GameObject& canvas = W::Canvas(scene, "MenuCanvas", false);
+  canvas.AddComponent<MenuAnswers>();
   canvas.AddComponent<RocketPicturePainter>();
   auto& menu = canvas.AddComponent<MainMenu>();
   menu.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));

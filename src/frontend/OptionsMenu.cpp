@@ -4,6 +4,7 @@
 
 #include "frontend/ButtonCaption.h"
 #include "frontend/CaptionColors.h"
+#include "frontend/MenuAnswers.h"
 #include "frontend/MenuSound.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -187,6 +188,7 @@ void OptionsMenu::onResetConfirmClick() {
   MenuSound::Play(tapSound);
   ProgressReset::Run([] { ReplayDirector::ForgetRecordings(); });  // no ghost of a best score that is gone
   ShowSettings();  // hides the confirmation too
+  MenuAnswers::Toast(scene(), MenuAnswers::kResetToast);
 }
 
 void OptionsMenu::onResetCancelClick() {

@@ -5,6 +5,7 @@
 
 #include "frontend/ButtonCaption.h"
 #include "frontend/CaptionColors.h"
+#include "frontend/MenuAnswers.h"
 #include "frontend/MenuSound.h"
 #include "frontend/Store.h"
 #include "platform/audio/AudioSource.h"
@@ -271,6 +272,7 @@ void Settings::Upgrade(const Attribute& attribute) {
   if (!Wallet::CanPay(price) || !canSave_) {
     if (!canSave_) sl::Log::Warning("Tuning shop: upgrades are refused while the tuning file cannot be saved");
     MenuSound::Play(failSound);
+    if (sl::Button* button = (this->*(attribute.button)).Get()) MenuAnswers::Refused(*button);
     ShowSettings();
     return;
   }
@@ -282,8 +284,8 @@ void Settings::Upgrade(const Attribute& attribute) {
   if (!SaveSettings()) {
     tsaver = before;
     MenuSound::Play(failSound);
-  } else {
-    Buy(price);
+  } else if (Buy(price)) {
+    if (sl::Button* button = (this->*(attribute.button)).Get()) MenuAnswers::Bought(*button);
   }
   ShowSettings();
 }

@@ -1,11 +1,13 @@
 #include "frontend/Store.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
 #include "frontend/ButtonCaption.h"
 #include "frontend/CaptionColors.h"
+#include "frontend/MenuAnswers.h"
 #include "frontend/MenuSound.h"
 #include "platform/ads/PlacementContent.h"
 #include "platform/audio/AudioSource.h"
@@ -315,6 +317,10 @@ void Store::onBuyClick() {
   if (rocket->type == CoinsType) {
     if (!Wallet::CanPay(rocket->cost)) {
       MenuSound::Play(failSound);
+      // The price that cannot be paid shakes.
+      const sl::GameObject* panel = rocket->background.Get();
+      const auto labels = panel ? panel->GetComponentsInChildren<sl::Text>() : std::vector<sl::Text*>{};
+      if (labels.size() > 1) MenuAnswers::Refused(*labels[1]);
       return;
     }
     // The model first: a kill between the two writes leaves the player the model and the
@@ -325,6 +331,7 @@ void Store::onBuyClick() {
     ShowBuyButton(false);
     ShowPriceLine(*rocket);
     MenuSound::Play(buySound);
+    if (sl::Button* buy = btnBuy.Get()) MenuAnswers::Bought(*buy);
   } else if (rocket->type == AdsType) {
     MenuSound::Play(tapSound);
     if (sl::AdService::Current().IsSupported()) {
@@ -376,6 +383,11 @@ void Store::HandleCoinsShowResult(sl::ShowResult result) {
     case sl::ShowResult::Finished:
       Wallet::Add(kVideoReward);
       ShowCoins();
+      {
+        char toast[32];
+        std::snprintf(toast, sizeof toast, "+%d coins", kVideoReward);
+        MenuAnswers::Toast(scene(), toast);
+      }
       break;
     case sl::ShowResult::Skipped: sl::Log::Warning(kSkippedLine); break;
     case sl::ShowResult::Failed: sl::Log::Error(kFailedLine); break;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/MenuAnswers.h"
+#include "platform/input/Haptics.h"
 #include "content/GameScene.h"
 #include "frontend/MenuNavigator.h"
 #include "frontend/OptionsMenu.h"
@@ -155,6 +157,18 @@ TEST_F(OptionsMenuTest, TheGhostOfTheBestRunCanBeSwitchedOff) {
   EXPECT_EQ(PlayerPrefs::GetString("Ghost"), "On");
 }
 
+TEST_F(OptionsMenuTest, VibrationCanBeSwitchedOffAndIsFeltWhenSwitchedOn) {
+  EXPECT_EQ(CaptionOf(Path("VibrationButton")).text, "On");  // absent: on
+  const int64_t before = sl::Haptics::pulses();
+  Click(Path("VibrationButton"));
+  EXPECT_EQ(PlayerPrefs::GetString("Vibration"), "Off");
+  EXPECT_EQ(CaptionOf(Path("VibrationButton")).text, "Off");
+  EXPECT_EQ(sl::Haptics::pulses(), before) << "switched off: nothing felt";
+  Click(Path("VibrationButton"));
+  EXPECT_EQ(PlayerPrefs::GetString("Vibration"), "On");
+  EXPECT_EQ(sl::Haptics::pulses(), before + 1);
+}
+
 TEST_F(OptionsMenuTest, TheHintsCanBeAskedForAgain) {
   EXPECT_EQ(CaptionOf(Path("HintsButton")).text, "Show the hints again");
   Click(Path("HintsButton"));
@@ -185,6 +199,7 @@ TEST_F(OptionsMenuTest, ResettingAsksFirstAndCancellingKeepsEverything) {
   EXPECT_TRUE(RunRecords::All().empty());
   EXPECT_EQ(PlayerPrefs::GetString("Selected"), "Base");
   EXPECT_FALSE(sl::Files::Exists(bestRun)) << "no ghost of a best score that is gone";
+  EXPECT_EQ(scene().FindObjectOfType<MenuAnswers>()->toastShown(), "Progress reset");
 
   // Back on the menu, the balance and the record read as on a first start.
   Click(Path("BackButton"));
@@ -211,7 +226,7 @@ TEST_F(OptionsMenuTest, KeysReachEveryControlAndEscapeGoesBackAPanelAtATime) {
   std::vector<std::string> reached;
   for (sl::Button* b : keys.Reachable()) reached.push_back(b->gameObject().name);
   EXPECT_EQ(reached, (Strings{"MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "SideButton", "SizeDown",
-                              "SizeUp", "GhostButton", "HintsButton", "ResetButton", "BackButton"}));
+                              "SizeUp", "GhostButton", "VibrationButton", "HintsButton", "ResetButton", "BackButton"}));
   Press(sl::InputKey::Down);  // the first reachable
   Press(sl::InputKey::Enter);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 90);

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+#include "frontend/MenuAnswers.h"
+#include "platform/input/Haptics.h"
+#include "platform/ui/RectTransform.h"
 #include "content/StorePanelUi.h"
 #include "frontend/CaptionColors.h"
 #include "frontend/MenuNavigator.h"
@@ -223,6 +226,32 @@ TEST_F(StoreTest, TheHangarOpensOnTheSelectedModel) {
   }
 }
 
+TEST_F(StoreTest, ARefusedTapShakesThePriceAndBuzzesAndAPurchaseBurstsCoins) {
+  PlayerPrefs::SetInt("Coins", 5);
+  Store& hangar = OpenStore();
+  auto& answers = *scene().FindObjectOfType<MenuAnswers>();
+  RestOn(Row("StarBus"));
+  const auto& price = *hangar.panels()[Row("StarBus")].background->GetComponentsInChildren<sl::Text>()[1]
+                           ->GetComponent<sl::RectTransform>();
+  const sl::Vector2 rest = price.anchoredPosition;
+  const int64_t pulses = sl::Haptics::pulses();
+  hangar.onBuyClick();
+  EXPECT_EQ(sl::Haptics::pulses(), pulses + 1);
+  Frames(3);
+  EXPECT_TRUE(answers.shaking());
+  EXPECT_NE(price.anchoredPosition, rest) << "the price shakes";
+  Frames(40);
+  EXPECT_FALSE(answers.shaking());
+  EXPECT_EQ(price.anchoredPosition, rest) << "and comes back to rest";
+
+  PlayerPrefs::SetInt("Coins", 100);
+  hangar.onBuyClick();
+  EXPECT_TRUE(PlayerPrefs::HasKey("StarBus"));
+  EXPECT_TRUE(answers.bursting());
+  Frames(60);
+  EXPECT_FALSE(answers.bursting());
+}
+
 TEST_F(StoreTest, CarouselPicksTheNearestPanelAndTiesKeepTheLowerIndex) {
   Store& hangar = OpenStore();
   // A row to the right, one card width plus the gap apart.
@@ -298,6 +327,8 @@ TEST_F(StoreTest, CoinsVideoPaysFifteenOnlyWhenWatchedToTheEnd) {
     if (c.result == sl::ShowResult::Finished) {
       EXPECT_EQ(CaptionOf("MenuCanvas/StorePanel/CoinsLabel").text, "Coins: 25");
     }
+    EXPECT_EQ(scene().FindObjectOfType<MenuAnswers>()->toastShown(),
+              c.result == sl::ShowResult::Finished ? "+15 coins" : "");
     EXPECT_EQ(sl::Log::TakeRecent(), c.log ? Strings{c.log} : Strings{});
     EXPECT_TRUE(Played().empty()) << "the watch button has no tap of its own";
   }

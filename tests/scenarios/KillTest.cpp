@@ -58,6 +58,8 @@ class Session {
       if (!SetMarker(pass * 10 + 1)) return false;
       if (!Ok({{"cmd", "load"}, {"scene", 0}})) return false;
       if (!Ok({{"cmd", "prefs.set"}, {"key", "Coins"}, {"int", 400}})) return false;
+      // The hangar opens on the selected model: on the first one, which every player owns.
+      if (!Ok({{"cmd", "prefs.set"}, {"key", "Selected"}, {"string", "Base"}})) return false;
       if (!Click("MenuCanvas/StoreButton") || !Frames(3)) return false;
       const auto store = Find("Store");
       if (!store) return false;
