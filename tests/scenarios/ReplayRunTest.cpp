@@ -250,5 +250,85 @@ TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
   EXPECT_FALSE(scene().FindObjectOfType<GhostRocket>()->body);
 }
 
+TEST_F(ReplayRunTest, EachCheckOfAReplayNamesItsFrameAndTheViewerKeepsTheirSound) {
+  FlyRuns(1);
+  const Recording recorded = Load(ReplayFolder::LastPath());
+  ASSERT_GT(recorded.digests.size(), 4u);
+
+  // One digest changed, nothing else: the frame it stands for is named.
+  Recording digest = recorded;
+  digest.digests[3] ^= 1;
+  // The tape cut short of the run it claims: the frame after its last is named.
+  Recording cut = recorded;
+  const int64_t kept = recorded.result.frames / 2;
+  {
+    sl::InputTape tape = *sl::InputTapeCodec::Decode(recorded.input);
+    tape.frames.resize(static_cast<size_t>(kept));
+    cut.input = sl::InputTapeCodec::Encode(tape);
+  }
+  struct Case {
+    const char* what;
+    const Recording& recording;
+    int64_t differsAt;
+  };
+  for (const Case& c : {Case{"a changed digest", digest, 4 * Recording::kDigestFrames}, Case{"a short tape", cut, kept + 1}}) {
+    const std::string line = Check(c.recording);
+    ASSERT_TRUE(ReplayDirector::verdict().has_value()) << c.what;
+    EXPECT_EQ(ReplayDirector::verdict()->differsAt, c.differsAt) << c.what << ": " << line;
+  }
+
+  // The viewer's sound, not the recorded player's; and one replay at a time.
+  Recording loud = recorded;
+  std::erase_if(loud.prefs, [](const sl::PrefEntry& e) { return e.key == "Sound" || e.key == "MusicVolume"; });
+  loud.prefs.push_back({.key = "Sound", .kind = sl::PrefKind::String, .stringValue = "On"});
+  loud.prefs.push_back({.key = "MusicVolume", .kind = sl::PrefKind::Int, .intValue = 100});
+  sl::PlayerPrefs::SetString("Sound", "Off");
+  sl::PlayerPrefs::SetInt("MusicVolume", 30);
+  ReplayDirector::Play(loud, ReplayDirector::Purpose::Watch);
+  sl::app::RunSession session(nullptr, nullptr, pilotLog, {0.0, ""});
+  session.Frame(sl::app::HeadlessLoop::kDefaultFrameTime);
+  ASSERT_TRUE(ReplayDirector::playing());
+  EXPECT_TRUE(sl::PlayerPrefs::inScratch());
+  EXPECT_EQ(sl::PlayerPrefs::GetString("Sound"), "Off");
+  EXPECT_EQ(sl::PlayerPrefs::GetInt("MusicVolume"), 30);
+  EXPECT_FALSE(ReplayDirector::WatchLast()) << "a second replay while one plays";
+  EXPECT_TRUE(ReplayDirector::playing());
+}
+
+TEST_F(ReplayRunTest, OnlyANewBestWritesTheBestRecordingAndARunLeftBeforeItsSaveWritesNone) {
+  sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
+  Frames(1);
+  // A run that ends with `score`, its save and recordings done on the game-over screen.
+  auto play = [&](int score, bool leaveDuringTheWait) {
+    sl::SceneManager::LoadSceneNow(SceneIndex::kGame);
+    Frames(2);
+    Rocket()->score = score;
+    Rocket()->GameOver();
+    if (leaveDuringTheWait) {
+      Frames(30);
+      sl::SceneManager::LoadSceneNow(SceneIndex::kMenu);
+      Frames(1);
+      return;
+    }
+    for (int i = 0; i < 400 && Scene() != SceneIndex::kGameOver; ++i) {
+      Rocket()->score = score;
+      Frames(1);
+    }
+    ASSERT_EQ(Scene(), SceneIndex::kGameOver);
+  };
+  auto bytes = [](const std::string& path) { return sl::Files::TryReadAllBytes(path).value_or(""); };
+  play(9, false);
+  const std::string best = bytes(ReplayFolder::BestPath());
+  ASSERT_FALSE(best.empty());
+  EXPECT_EQ(best, bytes(ReplayFolder::LastPath()));
+  play(4, false);
+  const std::string last = bytes(ReplayFolder::LastPath());
+  EXPECT_NE(last, best);
+  EXPECT_EQ(bytes(ReplayFolder::BestPath()), best) << "a lower score leaves the best run's recording";
+  play(20, true);
+  EXPECT_EQ(bytes(ReplayFolder::LastPath()), last) << "a run left before its save is not recorded";
+  EXPECT_EQ(bytes(ReplayFolder::BestPath()), best);
+}
+
 }  // namespace
 }  // namespace starlift::test
