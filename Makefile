@@ -71,8 +71,9 @@ web-serve: web
 	@echo "Starlift on http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
 	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build/web/site
 
-# Debian's chromium, headless, emulating a touch phone, driven by puppeteer-core (npm, pinned
-# by web/test/package-lock.json).
+# The phone test in the three engines phones' browsers use: Debian's chromium (headless,
+# emulating a touch phone), firefox-esr and WebKitGTK (both under Xvfb), driven by
+# puppeteer-core (npm, pinned by web/test/package-lock.json) and a WebDriver client of ours.
 web-test: web
 	@bash scripts/web-test
 

@@ -84,16 +84,16 @@
     getPreloadedPackage: () => dataPackage,
   };
   let dataPackage = null;
-  // The canvas covers the screen in whole device pixels, its drawing buffer exactly as many:
-  // a CSS box of a fractional number of them leaves the buffer a pixel short, stretched over
-  // it. The game's own resize handling multiplies the box by the ratio and cuts off the
-  // fraction, so this runs after it.
+  // The canvas covers the screen in whole device pixels (the nearest number; a fraction over
+  // the edge is cut off), its drawing buffer exactly as many: a CSS box of a fractional
+  // number of them leaves the buffer a pixel short, stretched over it. The game's own resize
+  // handling multiplies the box by the ratio and cuts off the fraction, so this runs after it.
   const fitCanvas = () => {
     const ratio = window.devicePixelRatio || 1;
     canvas.style.width = canvas.style.height = '';
     const box = canvas.getBoundingClientRect();
-    const width = Math.max(1, Math.floor(box.width * ratio + 0.001));
-    const height = Math.max(1, Math.floor(box.height * ratio + 0.001));
+    const width = Math.max(1, Math.round(box.width * ratio));
+    const height = Math.max(1, Math.round(box.height * ratio));
     canvas.style.width = width / ratio + 'px';
     canvas.style.height = height / ratio + 'px';
     if (canvas.width !== width) canvas.width = width;

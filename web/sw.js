@@ -5,7 +5,11 @@ const FILES = [@STARLIFT_SITE_FILES@];
 const CACHE = 'starlift-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Each file checked with the host: the browser's own copy (the page has just downloaded
+  // it) is taken when the host says it is unchanged, and a stale one is never kept under the
+  // new version.
+  const requests = FILES.map((name) => new Request(name, {cache: 'no-cache'}));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -18,8 +22,9 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = new URL(event.request.url);
   if (url.origin !== location.origin) return;
-  // index.html?automate and the like are the same file.
+  // index.html?automate and the like are the same file, and so is the site's folder.
+  const kept = url.pathname.endsWith('/') ? new URL('index.html', url).href : event.request;
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(event.request, {ignoreSearch: true}))
+    .then((cache) => cache.match(kept, {ignoreSearch: true}))
     .then((hit) => hit || fetch(event.request)));
 });

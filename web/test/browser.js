@@ -11,10 +11,14 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
 
 // A static server for the site on 127.0.0.1 (a free port); resolves to its base URL and, per
 // file since the last takeFetches(), how often it was asked for and sent whole.
-// types: file types to send instead of the usual ones (a host that gets one wrong).
-function serve(site, types = {}) {
+// types: file types to send instead of the usual ones (a host that gets one wrong); prelude:
+// a script put first into index.html (what the test needs to see from the page's start).
+// offline(true) makes it drop every request, as a phone without a network.
+function serve(site, {types = {}, prelude = ''} = {}) {
+  let offline = false;
   let fetches = {};
   const server = http.createServer((request, response) => {
+    if (offline) return request.socket.destroy();
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(site, path.normalize(name));
     if (!file.startsWith(site) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
@@ -34,10 +38,13 @@ function serve(site, types = {}) {
     }
     count.sent++;
     response.writeHead(200, {...headers, 'Content-Type': types[path.extname(file)] || TYPES[path.extname(file)] || 'application/octet-stream'});
+    if (name === 'index.html' && prelude)
+      return response.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${prelude}</script>`));
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close(),
+    resolve({url: `http://127.0.0.1:${server.address().port}/`, offline: (on) => { offline = on; },
+      close: () => { server.close(); server.closeAllConnections(); },
       takeFetches: () => { const taken = fetches; fetches = {}; return taken; }})));
 }
 

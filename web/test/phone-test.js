@@ -1,10 +1,16 @@
-// The browser build on a phone: Debian's chromium emulating a 390 x 844 touch screen plays the
-// site from build/web/site through the page's automation seam (index.html?automate), with
-// real touches for the fingers. Prints one line per check and ends with "N passed, N failed".
+// The browser build on a phone, in the three engines phones' browsers use (engines.js):
+// each plays the site from build/web/site on a 390 x 844 screen through the page's
+// automation seam (index.html?automate), with real input for the fingers. Prints one line
+// per check, a line per engine ("webkit: N passed, N failed") and ends with the total,
+// "N passed, N failed".
 //   node phone-test.js SITE_DIR [SHOTS_DIR]
+//   WEB_ENGINES=chromium,webkit node phone-test.js ...   only those engines
 const fs = require('fs');
 const path = require('path');
-const {serve, launch, PHONE} = require('./browser');
+const {serve} = require('./browser');
+const {openChromium, openFirefox, openWebKit} = require('./engines');
+const {startSoundSink} = require('./sound-sink');
+const {startXvfb} = require('./xvfb');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const shots = path.resolve(process.argv[3] || 'build/web/shots');
@@ -14,84 +20,113 @@ fs.mkdirSync(shots, {recursive: true});
 const START_BUTTON = {x: 195, y: 486};
 const JOYSTICK = {x: 82, y: 686};
 const SHIELD_PANEL = {x: 341, y: 719};
+const EMPTY_CORNER = {x: 30, y: 820};
 
-const results = [];
-function check(name, ok, detail) {
-  results.push(!!ok);
-  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${!ok && detail !== undefined ? ': ' + detail : ''}`);
+// Put first into the page: what it reports as an error from its start (WebDriver's classic
+// protocol tells none), and a browser without WebGL 2.
+const COLLECT_ERRORS = `window.pageErrors = [];
+addEventListener('error', (e) => pageErrors.push(e.message || 'cannot load ' + (e.target.src || e.target.href)), true);
+addEventListener('unhandledrejection', (e) => pageErrors.push('unhandled: ' + (e.reason && e.reason.message || e.reason)));
+const consoleError = console.error;
+console.error = (...parts) => { pageErrors.push(parts.join(' ')); consoleError.apply(console, parts); };`;
+const WITHOUT_WEBGL2 = `const getContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+  return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+};`;
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls fn(arg) in the page until it is true; false after the time.
+async function waitFor(tab, fn, arg, ms = 10000) {
+  for (const end = Date.now() + ms; Date.now() < end; await pause(25))
+    if (await tab.run(fn, arg)) return true;
+  return false;
 }
 
-async function openGame(page, url) {
-  await page.goto(url, {waitUntil: 'load'});
-  await page.waitForFunction(() => window.starlift && window.starlift.automate && window.starlift.firstFrame,
-    {timeout: 60000});
+// Until the game has drawn its menu (and, with ?automate, takes requests), or the page has
+// given up with a message.
+async function openGame(tab, url, reload) {
+  await (reload ? tab.reload() : tab.goto(url));
+  await waitFor(tab, () => !!(window.starlift && window.starlift.firstFrame && (window.starlift.automate || !location.search)) ||
+    !document.getElementById('problem').hidden, undefined, 60000);
 }
 
-async function main() {
-  const server = await serve(site);
-  const browser = await launch();
-  const errors = [];
+async function playOnPhone(engine, check, skip) {
+  const shot = (name) => path.join(shots, `${engine.name}-${name}.png`);
+  const server = await serve(site, {prelude: COLLECT_ERRORS});
+  // One tab at a time (WebKitWebDriver holds one session): a new one closes the last.
+  let current = null;
+  const newTab = async () => {
+    if (current) await current.close();
+    current = null;
+    return (current = await engine.newTab());
+  };
   try {
-    const page = await browser.newPage();
-    page.on('pageerror', (e) => errors.push(e.message));
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    await page.emulate(PHONE);
-    const touch = await page.createCDPSession();
-    // Start and move list the fingers down after the event; end lists the fingers that lift.
-    // Touches reach the page on their own channel: each waits until the page has seen it, so
-    // the frames asked for next are the ones that handle it.
-    const seen = () => page.evaluate(() => window.touchesSeen || 0);
-    const fingers = async (type, points) => {
-      const before = await seen();
-      await touch.send('Input.dispatchTouchEvent',
-        {type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id === undefined ? i : p.id}))});
-      await page.waitForFunction((n) => (window.touchesSeen || 0) > n, {timeout: 10000}, before);
-    };
-    const ask = async (request) => JSON.parse(await page.evaluate((line) => window.starlift.automate(line), JSON.stringify(request)));
+    const tab = await newTab();
+    const ask = async (request) => JSON.parse(await tab.run((line) => window.starlift.automate(line), JSON.stringify(request)));
     const frames = (n) => ask({cmd: 'frames', n});
     const find = async (query) => (await ask({cmd: 'find', ...query})).objects || [];
     const rocketX = async () => { const r = await find({component: 'RocketFly'}); return r.length ? r[0].position[0] : NaN; };
+    // A finger's move waits until the page has seen it, so the frames asked for next are the
+    // ones that handle it (input reaches the page on its own channel).
+    const seen = () => tab.run(() => window.inputSeen || 0);
+    const finger = async (act) => {
+      const before = await seen();
+      await act();
+      if (!await waitFor(tab, (n) => (window.inputSeen || 0) > n, before)) throw new Error('the page saw no input');
+    };
+    const tap = async (point) => {
+      await finger(() => tab.down(0, point.x, point.y));
+      await frames(2);
+      await finger(() => tab.up(0));
+    };
 
-    await openGame(page, server.url + 'index.html?automate');
-    await page.evaluate(() => {
-      for (const kind of ['touchstart', 'touchmove', 'touchend'])
-        document.addEventListener(kind, () => { window.touchesSeen = (window.touchesSeen || 0) + 1; }, true);
-    });
+    await openGame(tab, server.url + 'index.html?automate');
     // A cold load (an empty cache) downloads every file of the site at most once, and asks
     // for each of the page's and the game's own exactly once (the browser may check its icon
     // again: that is answered "not modified").
     const fetched = server.takeFetches();
-    const own = ['index.html', 'page.css', 'page.js', 'starlift.js', 'starlift.wasm', 'starlift.data'];
+    const own = ['index.html', 'page.css', 'tabs.js', 'page.js', 'starlift.js', 'starlift.wasm', 'starlift.data'];
     const wrong = Object.keys(fetched).filter((name) => fetched[name].sent > 1 || own.includes(name) && fetched[name].asked > 1)
       .concat(own.filter((name) => !fetched[name]));
     check('a cold load fetches each file once', wrong.length === 0, `${wrong}: ${JSON.stringify(fetched)}`);
-    let state = await ask({cmd: 'state'});
-    await page.screenshot({path: path.join(shots, 'menu.png')});
-    check('the menu draws on a WebGL 2 canvas', state.ok && state.scene === 0 && state.drawCalls > 0 &&
-      typeof await page.evaluate(() => window.starlift.firstFrame) === 'number', JSON.stringify(state).slice(0, 200));
-    const canvas = await page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      return {w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight, scrollH: document.documentElement.scrollHeight};
+
+    await tab.run(() => {
+      for (const kind of ['touchstart', 'touchmove', 'touchend', 'mousedown', 'mousemove', 'mouseup'])
+        document.addEventListener(kind, () => { window.inputSeen = (window.inputSeen || 0) + 1; }, true);
     });
-    check('the canvas fills the screen at the device pixel ratio', canvas.w === 780 && canvas.h === 1688 &&
-      canvas.cssW === 390 && canvas.cssH === 844 && canvas.scrollH <= 844, JSON.stringify(canvas));
-    // A screen of a fractional number of CSS pixels: the canvas takes the whole device pixels
-    // it covers, its drawing buffer just as many.
-    await page.setViewport({...PHONE.viewport, width: 411, height: 843, deviceScaleFactor: 2.625});
-    await frames(2);
-    const odd = await page.evaluate(() => {
+    let state = await ask({cmd: 'state'});
+    await tab.screenshot(shot('menu'));
+    check('the menu draws on a WebGL 2 canvas', state.ok && state.scene === 0 && state.drawCalls > 0 &&
+      typeof await tab.run(() => window.starlift.firstFrame) === 'number', JSON.stringify(state).slice(0, 200));
+    const canvasBox = () => tab.run(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
-      return {w: c.width, h: c.height, boxW: box.width * devicePixelRatio, boxH: box.height * devicePixelRatio};
+      const screen = document.documentElement.getBoundingClientRect();
+      return {w: c.width, h: c.height, boxW: box.width * devicePixelRatio, boxH: box.height * devicePixelRatio,
+        screenW: screen.width * devicePixelRatio, screenH: screen.height * devicePixelRatio,
+        scrolls: document.documentElement.scrollHeight > Math.ceil(screen.height)};
     });
-    check('the canvas covers whole device pixels, its buffer as many', odd.w === 1078 && odd.h === 2212 &&
-      Math.abs(odd.boxW - odd.w) < 0.05 && Math.abs(odd.boxH - odd.h) < 0.05, JSON.stringify(odd));
-    await page.setViewport(PHONE.viewport);
-    await frames(2);
+    // Whole device pixels, the buffer as many, the screen's size to the nearest pixel.
+    const fills = (c) => Math.abs(c.w - c.boxW) < 0.05 && Math.abs(c.h - c.boxH) < 0.05 && !c.scrolls &&
+      Math.abs(c.screenW - c.w) <= 0.5 && Math.abs(c.screenH - c.h) <= 0.5;
+    const canvas = await canvasBox();
+    check('the canvas fills the screen at the device pixel ratio', fills(canvas), JSON.stringify(canvas));
+    // A screen of a fractional number of CSS pixels: the canvas takes the whole device pixels
+    // it covers, its drawing buffer just as many.
+    const whole = 'the canvas covers whole device pixels, its buffer as many';
+    if (engine.setsPixelRatio) {
+      await tab.setScreen(411, 843, 2.625);
+      await frames(2);
+      const odd = await canvasBox();
+      check(whole, fills(odd) && odd.w === 1079 && odd.h === 2213, JSON.stringify(odd));
+      await tab.setScreen(390, 844, 2);
+      await frames(2);
+    } else {
+      skip(whole, 'its WebDriver sets no device pixel ratio');
+    }
 
-    await fingers('touchStart', [START_BUTTON]);
-    await frames(2);
-    await fingers('touchEnd', [START_BUTTON]);
+    await tap(START_BUTTON);
     await frames(10);
     state = await ask({cmd: 'state'});
     check('a tap on Start starts a run', state.scene === 1 && (state.counts || {}).RocketFly === 1, `scene ${state.scene}`);
@@ -100,18 +135,16 @@ async function main() {
     // The first run's hints hold it until a tap anywhere.
     const overlay = async () => ((await find({name: 'HintOverlay'}))[0] || {}).active === true;
     const hinted = await overlay();
-    await fingers('touchStart', [{x: 195, y: 300}]);
-    await frames(2);
-    await fingers('touchEnd', [{x: 195, y: 300}]);
+    await tap({x: 195, y: 300});
     await frames(5);
     check('a tap lets the hints of the first run go', hinted && !(await overlay()), `shown ${hinted}`);
     await frames(25);
 
     // One finger pushes the joystick to the right and holds it; the rocket moves right.
     const x0 = await rocketX();
-    await fingers('touchStart', [{...JOYSTICK, id: 1}]);
+    await finger(() => tab.down(1, JOYSTICK.x, JOYSTICK.y));
     for (let dx = 10; dx <= 60; dx += 10) {
-      await fingers('touchMove', [{x: JOYSTICK.x + dx, y: JOYSTICK.y, id: 1}]);
+      await finger(() => tab.move(1, JOYSTICK.x + dx, JOYSTICK.y));
       await frames(2);
     }
     await frames(30);
@@ -119,25 +152,29 @@ async function main() {
     check('a drag on the joystick steers the rocket', x1 > x0 + 0.1, `x ${x0} -> ${x1}`);
 
     // A second finger taps the shield panel while the first still steers.
-    const panel = (await find({name: 'ShieldPanel'}))[0];
-    await ask({cmd: 'set', id: panel.id, component: 'ShieldPanel', fields: {fillArea: 1.0}});
-    await frames(2);
-    const held = {x: JOYSTICK.x + 60, y: JOYSTICK.y, id: 1};
-    await fingers('touchStart', [held, {...SHIELD_PANEL, id: 2}]);
-    await frames(2);
-    await fingers('touchEnd', [{...SHIELD_PANEL, id: 2}]);  // the second finger lifts; the first stays
-    await frames(10);
-    const shield = (await ask({cmd: 'get', id: panel.id, component: 'ShieldPanel'})).fields || {};
-    const x2 = await rocketX();
-    await page.screenshot({path: path.join(shots, 'run.png')});
-    // The tap starts the shield's countdown (a shield picked up on the way may refill the stock).
-    check('a tap on a power-up panel works while steering (two fingers)',
-      shield.isActive === true && x2 > x1, `shield active ${shield.isActive}, x ${x1} -> ${x2}`);
-    await fingers('touchEnd', [held]);
+    const twoFingers = 'a tap on a power-up panel works while steering (two fingers)';
+    if (engine.manyFingers) {
+      const panel = (await find({name: 'ShieldPanel'}))[0];
+      await ask({cmd: 'set', id: panel.id, component: 'ShieldPanel', fields: {fillArea: 1.0}});
+      await frames(2);
+      await finger(() => tab.down(2, SHIELD_PANEL.x, SHIELD_PANEL.y));
+      await frames(2);
+      await finger(() => tab.up(2));  // the second finger lifts; the first stays
+      await frames(10);
+      const shield = (await ask({cmd: 'get', id: panel.id, component: 'ShieldPanel'})).fields || {};
+      const x2 = await rocketX();
+      await tab.screenshot(shot('run'));
+      // The tap starts the shield's countdown (a shield picked up on the way may refill the stock).
+      check(twoFingers, shield.isActive === true && x2 > x1, `shield active ${shield.isActive}, x ${x1} -> ${x2}`);
+    } else {
+      await tab.screenshot(shot('run'));
+      skip(twoFingers, 'its WebDriver has no touch input: a finger is the mouse, one at a time');
+    }
+    await finger(() => tab.up(1));
     await frames(5);
 
     // The page is hidden (another app, a locked phone): the run pauses.
-    await page.evaluate(() => {
+    await tab.run(() => {
       Object.defineProperty(document, 'hidden', {value: true, configurable: true});
       Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
       document.dispatchEvent(new Event('visibilitychange'));
@@ -145,14 +182,14 @@ async function main() {
     await frames(3);
     const pausePanel = (await find({name: 'PausePanel'}))[0];
     state = await ask({cmd: 'state'});
-    await page.screenshot({path: path.join(shots, 'paused.png')});
+    await tab.screenshot(shot('paused'));
     check('the page hidden pauses the run', pausePanel && pausePanel.active && state.timeScale === 0,
       `panel ${pausePanel && pausePanel.active}, time scale ${state.timeScale}`);
 
     // The browser refuses to store (a full quota): the game says so in its log, as for a
     // failed disk write, keeps the value and stores it with the next change that works.
     await ask({cmd: 'state'});  // empties the log
-    await page.evaluate(() => {
+    await tab.run(() => {
       window.realPut = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = () => { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
     });
@@ -161,125 +198,169 @@ async function main() {
     check('a failed storage write is logged like a failed disk write',
       set.ok && (failed.log || []).some((line) => line.includes('Storage: cannot save')), JSON.stringify(failed.log));
     // Once is only logged; a second failure in a row shows a notice until a write gets through.
-    const notice = () => page.evaluate(() => !document.getElementById('storage-notice').hidden);
+    const notice = () => tab.run(() => !document.getElementById('storage-notice').hidden);
     const afterOne = await notice();
     await ask({cmd: 'prefs.set', key: 'Coins', int: 4321});
     const afterTwo = await notice();
-    await page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+    await tab.run(() => { IDBObjectStore.prototype.put = window.realPut; });
     await ask({cmd: 'prefs.set', key: 'Sound', string: 'On'});
     const afterStored = await notice();
     check('storage failing twice shows a notice, and it goes once a write is stored',
       !afterOne && afterTwo && !afterStored, `after one ${afterOne}, two ${afterTwo}, stored ${afterStored}`);
 
     // Coins set through the protocol survive a reload (IndexedDB).
-    await page.reload({waitUntil: 'load'});
-    await page.waitForFunction(() => window.starlift && window.starlift.automate && window.starlift.firstFrame, {timeout: 60000});
+    const errors = [...tab.errors, ...await tab.run(() => window.pageErrors)];
+    server.takeFetches();
+    await openGame(tab, null, true);
+    // Whether the browser keeps a copy of what it downloaded: asks again on a reload.
+    const reloaded = server.takeFetches()['starlift.wasm'];
+    const keepsCopies = !(reloaded && reloaded.sent);
     const prefs = (await ask({cmd: 'prefs'})).prefs || {};
     await frames(2);
-    await page.screenshot({path: path.join(shots, 'reloaded.png')});
+    await tab.screenshot(shot('reloaded'));
     check('coins set through the protocol survive a reload', JSON.stringify(prefs).includes('4321'),
       JSON.stringify(prefs).slice(0, 200));
+    errors.push(...await tab.run(() => window.pageErrors));
 
-    // The site works offline after one visit (service worker), as an installed app would.
-    const offline = await browser.newPage();
-    offline.on('pageerror', (e) => errors.push(e.message));
-    await offline.emulate(PHONE);
-    await offline.goto(server.url + 'index.html', {waitUntil: 'load'});
-    await offline.evaluate(() => navigator.serviceWorker.ready);
-    await offline.waitForFunction(() => navigator.serviceWorker.controller || true);
-    await offline.setOfflineMode(true);
-    await offline.reload({waitUntil: 'load'});
-    const shown = await offline.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000})
-      .then(() => true, () => false);
-    check('the site plays offline after one visit', shown);
+    // The site works offline after one visit (service worker), as an installed app would;
+    // that visit, too, downloads no file twice.
+    server.takeFetches();
+    const visit = await newTab();
+    await openGame(visit, server.url + 'index.html');
+    await visit.run(() => navigator.serviceWorker.ready.then(() => true));
+    await waitFor(visit, () => !!navigator.serviceWorker.controller);
+    const visited = server.takeFetches();
+    const again = Object.keys(visited).filter((name) => visited[name].sent > 1);
+    const onceWithCopy = 'the first visit downloads each file once, offline copy included';
+    if (keepsCopies) check(onceWithCopy, again.length === 0, `${again}: ${JSON.stringify(visited)}`);
+    else skip(onceWithCopy, 'it keeps no copy of what it downloaded (a reload downloads the files again)');
+    server.offline(true);
+    await openGame(visit, null, true);
+    check('the site plays offline after one visit', await visit.run(() => !!(window.starlift && window.starlift.firstFrame)));
 
     // Sound waits for the first touch (browsers allow it only after a gesture), then plays.
-    const before = await offline.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext));
-    await offline.touchscreen.tap(30, 820);  // an empty corner of the menu
-    const running = await offline.waitForFunction(
-      () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running',
-      {timeout: 10000}).then(() => true, () => false);
+    const before = await visit.run(() => !!(Module.SDL2 && Module.SDL2.audioContext));
+    await visit.down(0, EMPTY_CORNER.x, EMPTY_CORNER.y);
+    await visit.up(0);
+    const running = await waitFor(visit,
+      () => !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'));
     check('sound starts with the first touch', !before && running, `before ${before}, running ${running}`);
-    const manifest = await offline.evaluate(() => fetch('manifest.json').then((r) => r.json()));
+    const manifest = await visit.run(() => fetch('manifest.json').then((r) => r.json()));
     check('the manifest names the game, portrait and full screen, with its icons',
       manifest.name === 'Starlift' && manifest.orientation === 'portrait' && manifest.display === 'fullscreen' &&
       manifest.icons.length === 2, JSON.stringify(manifest).slice(0, 120));
-    await offline.close();
+    errors.push(...visit.errors, ...await visit.run(() => window.pageErrors));
 
     // One tab plays at a time: a second tab on the site waits, loading nothing, and says so;
     // "Play here" hands the game over, and the first tab saves and says the same.
-    const tab = async () => {
-      const t = await browser.newPage();
-      t.on('pageerror', (e) => errors.push(e.message));
-      await t.emulate(PHONE);
-      await t.goto(server.url + 'index.html', {waitUntil: 'load'});
-      return t;
-    };
-    const started = (t) => t.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000})
-      .then(() => true, () => false);
-    const saysElsewhere = (t) => t.evaluate(() => {
-      const box = document.getElementById('elsewhere');
-      return !box.hidden && box.textContent.includes('Starlift is open in another tab');
-    });
-    const firstTab = await tab();
-    const firstStarted = await started(firstTab);
-    const secondTab = await tab();
-    const waits = await secondTab.waitForFunction(() => !document.getElementById('elsewhere').hidden, {timeout: 20000})
-      .then(() => true, () => false);
-    const loadedAnyway = await secondTab.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun);
-    check('a second tab waits and says another tab plays', firstStarted && waits && await saysElsewhere(secondTab) &&
-      !loadedAnyway, `first ${firstStarted}, waits ${waits}, loaded ${loadedAnyway}`);
-    await secondTab.click('#elsewhere button');
-    const handedOver = await started(secondTab);
-    const firstSays = await firstTab.waitForFunction(() => !document.getElementById('elsewhere').hidden, {timeout: 20000})
-      .then(() => true, () => false);
-    check('"Play here" takes the game over and the first tab says another tab plays', handedOver && firstSays &&
-      await saysElsewhere(firstTab) && !(await secondTab.evaluate(() => !document.getElementById('elsewhere').hidden)),
-      `handed over ${handedOver}, first says ${firstSays}`);
-    await firstTab.close();
-    await secondTab.close();
-
-    check('no page errors', errors.length === 0, errors.join(' | '));
-
-    // A host that sends the wasm as plain bytes (not application/wasm): the browser will not
-    // compile it as it streams in, so the page compiles the whole file, downloaded once.
-    const plainHost = await serve(site, {'.wasm': 'application/octet-stream'});
-    const context = await browser.createBrowserContext();
-    try {
-      const plain = await context.newPage();
-      await plain.emulate(PHONE);
-      await openGame(plain, plainHost.url + 'index.html?automate');
-      const asked = plainHost.takeFetches()['starlift.wasm'];
-      check('a wasm sent under another type still starts the game, fetched once', asked && asked.asked === 1,
-        JSON.stringify(asked));
-    } finally {
-      await context.close();
-      plainHost.close();
-    }
-
-    // A browser without WebGL 2 gets a clear message instead of a blank page.
-    const old = await launch(['--disable-webgl2']);
-    try {
-      const bare = await old.newPage();
-      await bare.emulate(PHONE);
-      await bare.goto(server.url + 'index.html', {waitUntil: 'load'});
-      const message = await bare.evaluate(() => {
-        const box = document.getElementById('problem');
-        return box.hidden ? '' : box.textContent;
+    const secondTab = 'a second tab waits and says another tab plays';
+    const handOver = '"Play here" takes the game over and the first tab says another tab plays';
+    if (engine.tabsAtOnce) {
+      server.offline(false);
+      const saysElsewhere = (t) => t.run(() => {
+        const box = document.getElementById('elsewhere');
+        return !box.hidden && box.textContent.includes('Starlift is open in another tab');
       });
-      check('without WebGL 2 the page says so', message.includes('needs WebGL 2'), message);
-    } finally {
-      await old.close();
+      const started = (t) => waitFor(t, () => !!(window.starlift && window.starlift.firstFrame), undefined, 60000);
+      const first = visit;  // plays already
+      const second = await visit.sibling();
+      await second.goto(server.url + 'index.html');
+      const waits = await waitFor(second, () => !document.getElementById('elsewhere').hidden, undefined, 20000);
+      const loadedAnyway = await second.run(() => typeof Module !== 'undefined' && !!Module.calledRun);
+      check(secondTab, waits && await saysElsewhere(second) && !loadedAnyway, `waits ${waits}, loaded ${loadedAnyway}`);
+      await second.run(() => document.querySelector('#elsewhere button').click());
+      const handedOver = await started(second);
+      const firstSays = await waitFor(first, () => !document.getElementById('elsewhere').hidden, undefined, 20000);
+      check(handOver, handedOver && firstSays && await saysElsewhere(first) &&
+        !(await second.run(() => !document.getElementById('elsewhere').hidden)), `handed over ${handedOver}, first says ${firstSays}`);
+      errors.push(...second.errors, ...await second.run(() => window.pageErrors));
+    } else {
+      skip(secondTab, 'its WebDriver drives one window here');
+      skip(handOver, 'its WebDriver drives one window here');
     }
+    check('no page errors', errors.length === 0, errors.join(' | '));
   } catch (error) {
     check('the test ran to its end', false, error && error.stack || error);
   } finally {
-    await browser.close();
     server.close();
   }
-  const passed = results.filter(Boolean).length;
-  console.log(`${passed} passed, ${results.length - passed} failed`);
-  process.exit(passed === results.length ? 0 : 1);
+
+  // A host that sends the wasm as plain bytes (not application/wasm): the browser will not
+  // compile it as it streams in, so the page compiles the whole file, downloaded once.
+  const plainHost = await serve(site, {types: {'.wasm': 'application/octet-stream'}});
+  try {
+    const plain = await newTab();
+    await openGame(plain, plainHost.url + 'index.html?automate');
+    const asked = plainHost.takeFetches()['starlift.wasm'];
+    const started = await plain.run(() => !!(window.starlift && window.starlift.automate));
+    check('a wasm sent under another type still starts the game, fetched once', started && asked && asked.asked === 1,
+      `started ${started}, ${JSON.stringify(asked)}`);
+  } catch (error) {
+    check('a wasm sent under another type still starts the game', false, error && error.stack || error);
+  } finally {
+    plainHost.close();
+  }
+
+  // A browser without WebGL 2 gets a clear message instead of a blank page.
+  const bareHost = await serve(site, {prelude: WITHOUT_WEBGL2});
+  try {
+    const bare = await newTab();
+    await bare.goto(bareHost.url + 'index.html');
+    const message = await bare.run(() => {
+      const box = document.getElementById('problem');
+      return box.hidden ? '' : box.textContent;
+    });
+    check('without WebGL 2 the page says so', message.includes('needs WebGL 2'), message);
+  } catch (error) {
+    check('without WebGL 2 the page says so', false, error && error.stack || error);
+  } finally {
+    bareHost.close();
+  }
+  if (current) await current.close().catch(() => {});
+}
+
+async function main() {
+  const chosen = (process.env.WEB_ENGINES || 'chromium,firefox,webkit').split(',');
+  let xvfb = null, sink = null;
+  const screen = async () => {
+    xvfb = xvfb || await startXvfb();
+    sink = sink || await startSoundSink();
+    return {DISPLAY: xvfb.display, ...sink.env};
+  };
+  const opens = {chromium: openChromium, firefox: async () => openFirefox(await screen()),
+    webkit: async () => openWebKit(await screen())};
+  const totals = {passed: 0, failed: 0};
+  for (const name of chosen) {
+    const counts = {passed: 0, failed: 0, skipped: 0};
+    const check = (what, ok, detail) => {
+      ++counts[ok ? 'passed' : 'failed'];
+      console.log(`${ok ? 'PASS' : 'FAIL'} ${name}: ${what}${!ok && detail !== undefined ? ': ' + detail : ''}`);
+    };
+    const skip = (what, why) => {
+      ++counts.skipped;
+      console.log(`SKIP ${name}: ${what}: ${why}`);
+    };
+    const started = Date.now();
+    let engine = null;
+    try {
+      if (!opens[name]) throw new Error(`no engine "${name}" (chromium, firefox, webkit)`);
+      engine = await opens[name]();
+      if (!engine.manyFingers) console.log(`NOTE ${name}: fingers are the mouse (its WebDriver has no touch input)`);
+      await playOnPhone(engine, check, skip);
+    } catch (error) {
+      check('the engine starts', false, error && error.stack || error);
+    } finally {
+      if (engine) await engine.close().catch(() => {});
+    }
+    console.log(`NOTE ${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed` + (counts.skipped ? `, ${counts.skipped} skipped` : ''));
+    totals.passed += counts.passed;
+    totals.failed += counts.failed;
+  }
+  if (xvfb) xvfb.stop();
+  if (sink) sink.stop();
+  console.log(`${totals.passed} passed, ${totals.failed} failed`);
+  process.exit(totals.failed === 0 ? 0 : 1);
 }
 
 main();

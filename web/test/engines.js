@@ -1,0 +1,148 @@
+// The three engines phones' browsers are built on, behind one small interface, so the phone
+// test runs the same cases in each:
+//   chromium  Debian's chromium, headless, a touch phone emulated (CDP, puppeteer-core)
+//   firefox   Debian's firefox-esr in a window under Xvfb (headless Firefox has no WebGL here),
+//             through WebDriver BiDi (puppeteer-core)
+//   webkit    WebKitGTK's MiniBrowser under Xvfb through WebKitWebDriver (W3C WebDriver); it
+//             offers no touch input: a finger is the mouse there, one at a time
+// engine.newTab() opens the phone's screen (390 x 844 CSS pixels; WebKitGTK's window is no
+// narrower than 447) with an empty cache and storage, one at a time; a tab runs functions in
+// the page, takes screenshots and puts fingers down; tab.sibling() (where tabsAtOnce) opens
+// a second tab beside it, as a player would.
+const fs = require('fs');
+const puppeteer = require('puppeteer-core');
+const {launch, PHONE} = require('./browser');
+const {WebDriver} = require('./webdriver');
+
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
+
+class PuppeteerTab {
+  constructor(page, context) {
+    this.page = page;
+    this.context = context;
+    this.errors = [];
+    page.on('pageerror', (e) => this.errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') this.errors.push(m.text()); });
+  }
+  goto(url) { return this.page.goto(url, {waitUntil: 'load'}); }
+  reload() { return this.page.reload({waitUntil: 'load'}); }
+  run(fn, ...args) { return this.page.evaluate(fn, ...args); }
+  screenshot(file) { return this.page.screenshot({path: file}); }
+  setScreen(width, height, ratio) {
+    return this.page.setViewport({...PHONE.viewport, width, height, deviceScaleFactor: ratio});
+  }
+  close() { return this.context.close(); }
+}
+
+// Another tab of the same browser (its storage, its locks), as a second tab a player opens.
+async function sibling(tab, Kind) {
+  const other = new Kind(await tab.context.newPage(), {close: () => Promise.resolve()});
+  return other.init();
+}
+
+// CDP's touch events list every finger down after a start or move, and the lifting ones at
+// an end, so a second finger leaves the first where it is.
+class ChromiumTab extends PuppeteerTab {
+  async init() {
+    await this.page.emulate(PHONE);
+    this.cdp = await this.page.createCDPSession();
+    this.fingers = new Map();
+    return this;
+  }
+  send(type, points) {
+    return this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map(([id, p]) => ({...p, id}))});
+  }
+  down(id, x, y) { this.fingers.set(id, {x, y}); return this.send('touchStart', [...this.fingers]); }
+  move(id, x, y) { this.fingers.set(id, {x, y}); return this.send('touchMove', [...this.fingers]); }
+  up(id) {
+    const lifted = [id, this.fingers.get(id)];
+    this.fingers.delete(id);
+    return this.send('touchEnd', [lifted]);
+  }
+  sibling() { return sibling(this, ChromiumTab); }
+}
+
+// BiDi's touch pointers: one input source per finger.
+class FirefoxTab extends PuppeteerTab {
+  async init() {
+    await this.page.setViewport(PHONE.viewport);
+    this.fingers = new Map();
+    return this;
+  }
+  async down(id, x, y) { this.fingers.set(id, await this.page.touchscreen.touchStart(x, y)); }
+  move(id, x, y) { return this.fingers.get(id).move(x, y); }
+  async up(id) {
+    const finger = this.fingers.get(id);
+    this.fingers.delete(id);
+    await finger.end();
+  }
+  sibling() { return sibling(this, FirefoxTab); }
+}
+
+class WebKitTab {
+  constructor(session) {
+    this.session = session;
+    this.errors = [];  // the classic protocol reports none; the page's own are collected in it
+  }
+  // The window is sized until the page inside it is the phone's 390 x 844.
+  async init() {
+    let want = {width: PHONE.viewport.width, height: PHONE.viewport.height};
+    for (let tries = 0; tries < 3; ++tries) {
+      await this.session.windowRect({x: 0, y: 0, ...want});
+      const inner = await this.session.run(() => ({width: innerWidth, height: innerHeight}));
+      if (inner.width === PHONE.viewport.width && inner.height === PHONE.viewport.height) break;
+      want = {width: want.width + PHONE.viewport.width - inner.width, height: want.height + PHONE.viewport.height - inner.height};
+    }
+    return this;
+  }
+  goto(url) { return this.session.navigate(url); }
+  reload() { return this.session.refresh(); }
+  run(fn, ...args) { return this.session.run(fn, ...args); }
+  async screenshot(file) { fs.writeFileSync(file, await this.session.screenshot()); }
+  mouse(actions) {
+    return this.session.actions([{type: 'pointer', id: 'finger', parameters: {pointerType: 'mouse'}, actions}]);
+  }
+  down(id, x, y) {
+    return this.mouse([{type: 'pointerMove', origin: 'viewport', x, y, duration: 0}, {type: 'pointerDown', button: 0}]);
+  }
+  move(id, x, y) { return this.mouse([{type: 'pointerMove', origin: 'viewport', x, y, duration: 0}]); }
+  up() { return this.mouse([{type: 'pointerUp', button: 0}]); }
+  close() { return this.session.close(); }
+}
+
+async function openChromium() {
+  const browser = await launch();
+  return {
+    name: 'chromium', manyFingers: true, setsPixelRatio: true, tabsAtOnce: true,
+    async newTab() {
+      const context = await browser.createBrowserContext();
+      return new ChromiumTab(await context.newPage(), context).init();
+    },
+    close: () => browser.close(),
+  };
+}
+
+// screen: {DISPLAY, PULSE_SERVER}, the X server and the sound sink to use.
+async function openFirefox(screen) {
+  const browser = await puppeteer.launch({browser: 'firefox', executablePath: FIREFOX, headless: false,
+    env: {...process.env, ...screen}, extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1}});
+  return {
+    name: 'firefox', manyFingers: true, setsPixelRatio: true, tabsAtOnce: true,
+    async newTab() {
+      const context = await browser.createBrowserContext();
+      return new FirefoxTab(await context.newPage(), context).init();
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function openWebKit(screen) {
+  const driver = await WebDriver.start({...process.env, ...screen});
+  return {
+    name: 'webkit', manyFingers: false, setsPixelRatio: false, tabsAtOnce: false,
+    async newTab() { return new WebKitTab(await driver.newSession()).init(); },
+    async close() { driver.stop(); },
+  };
+}
+
+module.exports = {openChromium, openFirefox, openWebKit};

@@ -1,0 +1,111 @@
+// A small client of the W3C WebDriver protocol (JSON over HTTP, node's http module only) for
+// WebKitGTK's driver, Debian's WebKitWebDriver: starts it on a free loopback port and opens
+// sessions of its MiniBrowser.
+const {spawn} = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+
+const freePort = () => new Promise((resolve, reject) => {
+  const probe = net.createServer();
+  probe.on('error', reject);
+  probe.listen(0, '127.0.0.1', () => {
+    const {port} = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The browser WebKitWebDriver drives: WebKitGTK's MiniBrowser, in the library's folder.
+function miniBrowser() {
+  for (const lib of ['/usr/lib', ...fs.readdirSync('/usr/lib').map((d) => `/usr/lib/${d}`)]) {
+    const file = `${lib}/webkit2gtk-4.1/MiniBrowser`;
+    if (fs.existsSync(file)) return file;
+  }
+  throw new Error('no WebKitGTK MiniBrowser (Debian package libwebkit2gtk-4.1-0)');
+}
+
+class WebDriverError extends Error {}
+
+class WebDriver {
+  static async start(env) {
+    const port = await freePort();
+    const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {env, stdio: 'ignore'});
+    const driver = new WebDriver(port, child);
+    for (let tries = 0; ; ++tries) {
+      try {
+        await driver.send('GET', '/status');
+        return driver;
+      } catch (error) {
+        if (tries === 50) { child.kill(); throw error; }
+        await pause(100);
+      }
+    }
+  }
+
+  constructor(port, process) {
+    this.port = port;
+    this.process = process;
+  }
+
+  send(method, path, body) {
+    const data = body === undefined ? undefined : JSON.stringify(body);
+    return new Promise((resolve, reject) => {
+      const request = http.request({host: '127.0.0.1', port: this.port, method, path,
+        headers: data ? {'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(data)} : {}},
+      (response) => {
+        let text = '';
+        response.setEncoding('utf8');
+        response.on('data', (chunk) => { text += chunk; });
+        response.on('end', () => {
+          let reply;
+          try { reply = JSON.parse(text || '{}'); } catch (error) { return reject(new WebDriverError(`${path}: ${text}`)); }
+          const value = reply.value;
+          if (response.statusCode >= 400 || value && value.error)
+            return reject(new WebDriverError(`${path}: ${value && value.error}: ${value && value.message}`));
+          resolve(value);
+        });
+      });
+      request.on('error', reject);
+      if (data) request.write(data);
+      request.end();
+    });
+  }
+
+  async newSession() {
+    const created = await this.send('POST', '/session', {capabilities: {alwaysMatch: {
+      'webkitgtk:browserOptions': {binary: miniBrowser(), args: ['--automation']}}}});
+    return new WebDriverSession(this, created.sessionId);
+  }
+
+  stop() { this.process.kill(); }
+}
+
+class WebDriverSession {
+  constructor(driver, id) {
+    this.driver = driver;
+    this.base = `/session/${id}`;
+  }
+
+  send(method, path, body) { return this.driver.send(method, this.base + path, body); }
+
+  navigate(url) { return this.send('POST', '/url', {url}); }
+  refresh() { return this.send('POST', '/refresh', {}); }
+  windowRect(rect) { return this.send('POST', '/window/rect', rect); }
+  screenshot() { return this.send('GET', '/screenshot').then((png) => Buffer.from(png, 'base64')); }
+  actions(actions) { return this.send('POST', '/actions', {actions}); }
+  close() { return this.send('DELETE', ''); }
+
+  // Runs fn(...args) in the page and resolves to what it returns (or its promise resolves to).
+  async run(fn, ...args) {
+    const script = `const done = arguments[arguments.length - 1];
+      Promise.resolve().then(() => (${fn}).apply(null, Array.prototype.slice.call(arguments, 0, -1)))
+        .then((value) => done({value: value === undefined ? null : value}), (e) => done({error: String(e && e.stack || e)}));`;
+    const reply = await this.send('POST', '/execute/async', {script, args});
+    if (reply && reply.error !== undefined) throw new WebDriverError(reply.error);
+    return reply.value;
+  }
+}
+
+module.exports = {WebDriver};
