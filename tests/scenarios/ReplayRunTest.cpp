@@ -233,6 +233,31 @@ TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
   EXPECT_EQ(scene().FindWithTag("Rocket")->GetComponent<RocketFly>(), Rocket());
   EXPECT_NE(scene().FindWithTag("Rocket"), body);
 
+  // It shows behind the player's rocket, labelled "Best"; between the rocket and the camera
+  // it is gone, so it never fills the picture.
+  ASSERT_TRUE(ghost->label);
+  EXPECT_EQ(ghost->label->text, "Best");
+  sl::GameObject& camera = *scene().FindWithTag("MainCamera");
+  const sl::Vector3 rocketAt = scene().FindWithTag("Rocket")->transform().position();
+  const sl::Vector3 eye = camera.transform().position();
+  const sl::Vector3 keptGhost = body->transform().localPosition;
+  struct Seen {
+    const char* what;
+    float along;  // where the ghost stands on the line from the camera through the rocket
+    float shown;
+  };
+  for (const Seen& seen : {Seen{"halfway to the rocket", 0.5f, 0.0f}, Seen{"level with it", 1.0f, 0.4f},
+                           Seen{"beyond it", 1.5f, 1.0f}}) {
+    SCOPED_TRACE(seen.what);
+    body->transform().localPosition = eye + (rocketAt - eye) * seen.along;
+    ghost->Show(*body);
+    EXPECT_NEAR(ghost->shown, seen.shown, 1e-3f);
+    if (seen.shown == 0.0f) {
+      EXPECT_FALSE(ghost->label->gameObject().activeSelf());
+    }
+  }
+  body->transform().localPosition = keptGhost;
+
   // Where the best run ended, the ghost is gone.
   ASSERT_TRUE(RunUntil(session, [&] { return !ghost->body; }, 60 * 60));
   EXPECT_GE(sl::Time::fixedStepCount - start, best.path.endStep());
