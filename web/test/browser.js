@@ -10,7 +10,8 @@ const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css
   '.wasm': 'application/wasm', '.png': 'image/png', '.data': 'application/octet-stream'};
 
 // A static server for the site on 127.0.0.1 (a free port); resolves to its base URL and, per
-// file since the last takeFetches(), how often it was asked for and sent whole.
+// file since the last takeFetches(), how often it was asked for and sent whole, and the bytes
+// sent to the page and to its service worker.
 // types: file types to send instead of the usual ones (a host that gets one wrong); prelude:
 // a script put first into index.html (what the test needs to see from the page's start).
 // offline(true) makes it drop every request, as a phone without a network.
@@ -30,13 +31,16 @@ function serve(site, {types = {}, prelude = ''} = {}) {
     const stat = fs.statSync(file);
     const tag = `"${stat.size}-${stat.mtimeMs}"`;
     const headers = {'Cache-Control': 'no-cache', 'ETag': tag};
-    const count = fetches[name] = fetches[name] || {asked: 0, sent: 0};
+    const count = fetches[name] = fetches[name] || {asked: 0, sent: 0, bytes: 0, workerBytes: 0};
     count.asked++;
     if (request.headers['if-none-match'] === tag) {
       response.writeHead(304, headers);
       return response.end();
     }
     count.sent++;
+    // What the service worker fetches for the offline copy, apart.
+    if (/\/sw\.js$/.test(request.headers.referer || '')) count.workerBytes += stat.size;
+    else count.bytes += stat.size;
     response.writeHead(200, {...headers, 'Content-Type': types[path.extname(file)] || TYPES[path.extname(file)] || 'application/octet-stream'});
     if (name === 'index.html' && prelude)
       return response.end(fs.readFileSync(file, 'utf8').replace('<head>', `<head>\n<script>${prelude}</script>`));
