@@ -17,6 +17,7 @@ function startSoundSink() {
     server.kill();
     fs.rmSync(dir, {recursive: true, force: true});
   };
+  process.on('exit', () => server.kill());  // even when the test ends on an error
   return new Promise((resolve, reject) => {
     server.on('error', reject);
     server.on('exit', (code) => reject(new Error(`pulseaudio ended (${code})`)));

@@ -32,6 +32,7 @@ class WebDriver {
   static async start(env) {
     const port = await freePort();
     const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {env, stdio: 'ignore'});
+    process.on('exit', () => child.kill());  // even when the test ends on an error
     const driver = new WebDriver(port, child);
     for (let tries = 0; ; ++tries) {
       try {

@@ -7,6 +7,7 @@ function startXvfb() {
   return new Promise((resolve, reject) => {
     const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
       {stdio: ['ignore', 'ignore', 'pipe', 'pipe']});
+    process.on('exit', () => xvfb.kill());  // even when the test ends on an error
     let number = '';
     let errors = '';
     xvfb.stdio[2].on('data', (chunk) => { errors += chunk; });
