@@ -60,7 +60,7 @@ void CorridorPilot::BeforeFrame() {
         hints != nullptr && hints->activeInHierarchy())
       Press(starlift::HintOverlayUi::kOverlay, kMenuPause);
     PilotSight sight;
-    stick_ = PilotSight::Read(SceneManager::ActiveScene(), sight) ? SteeringPlanner::Choose(sight, stick_)
+    stick_ = PilotSight::Read(SceneManager::ActiveScene(), sight, sightCache_) ? SteeringPlanner::Choose(sight, stick_)
                                                                   : Vector2(0.0f);
   }
   UiAutomation::SetJoystick(stick_.x, stick_.y);

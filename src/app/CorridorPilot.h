@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/SightCache.h"
 #include "platform/core/Math.h"
 
 namespace sl::app {
@@ -40,6 +41,7 @@ class CorridorPilot : public Autopilot {
   int score_ = 0;
   double runStart_ = 0.0;
   Vector2 stick_{0.0f};
+  SightCache sightCache_;
 };
 
 }  // namespace sl::app

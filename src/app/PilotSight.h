@@ -12,6 +12,8 @@ class Scene;
 
 namespace sl::app {
 
+class SightCache;
+
 struct PilotSight {
   struct Hazard {
     Vector3 position{0.0f};
@@ -34,8 +36,9 @@ struct PilotSight {
   std::vector<Hazard> hazards;
   std::vector<Vector3> fuelCans;
 
-  /// Reads the running scene; false when there is no rocket that can still steer.
-  static bool Read(Scene& scene, PilotSight& sight);
+  /// Reads the running scene; false when there is no rocket that can still steer. `cache`
+  /// keeps what was looked up of the rocket and the hazards for the next frames.
+  static bool Read(Scene& scene, PilotSight& sight, SightCache& cache);
 };
 
 }  // namespace sl::app

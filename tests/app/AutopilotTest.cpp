@@ -1,5 +1,6 @@
 // The pilot's steering, flown closed-loop in thought: it dodges what would hit it, leaves
-// alone what would not, keeps off the walls and goes for fuel only when the tank runs low.
+// alone what would not, keeps off the walls and goes for fuel only when the tank runs low;
+// and its price of one stick position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FullTankLetsTheCanGo",
              [](PilotSight& s) { s.fuelCans.push_back({30, 1500, -20}); }, false, 3.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The planner leaves out what no stick can reach in time; what only the longest stick (a
+// full diagonal) reaches still prices that stick, and nothing else.
+TEST(SteeringPlannerCostTest, AHazardOnlyTheFullDiagonalReachesPricesOnlyIt) {
+  const PilotSight clear = Climbing();
+  PilotSight s = clear;
+  // Four seconds up, where a full diagonal (8 units a second on each axis) takes the rocket.
+  s.hazards.push_back(Ball({32, 1400, -32}, 3.0f));
+  const Vector2 none(0.0f);
+  EXPECT_GT(SteeringPlanner::Cost(s, {1, 1}, none), SteeringPlanner::Cost(clear, {1, 1}, none));
+  for (Vector2 axes : {Vector2(0.0f), Vector2(1, 0), Vector2(0.35355339f, 0.35355339f), Vector2(-1, -1)})
+    EXPECT_EQ(SteeringPlanner::Cost(s, axes, none), SteeringPlanner::Cost(clear, axes, none))
+        << axes.x << ", " << axes.y;
+}
 
 }  // namespace
 }  // namespace sl::app

@@ -70,6 +70,9 @@ class GameObject : public Object {
   void SetActive(bool active);
   /// Marked by Destroy(); removed at the end of the frame.
   bool destroyed() const { return destroyed_; }
+  /// Rises with every object the scene makes: sorts objects gathered from several lists
+  /// back into the order the scene keeps them in.
+  uint64_t creationOrder() const { return creationOrder_; }
 
   /// Creates a child object (or re-parents when given an existing one via SetParent).
   GameObject& CreateChild(std::string childName);

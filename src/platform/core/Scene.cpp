@@ -38,6 +38,7 @@ void Scene::Teardown() {
   components_.clear();
   updating_.clear();
   fixedUpdating_.clear();
+  byType_.clear();
   objects_.clear();
   roots_.clear();
   for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
@@ -76,6 +77,12 @@ void Scene::Retag(GameObject& go, const std::string& oldTag) {
   list.insert(std::upper_bound(list.begin(), list.end(), &go, byOrder), &go);
 }
 
+const std::vector<Component*>& Scene::OfType(std::type_index type) const {
+  static const std::vector<Component*> none;
+  auto it = byType_.find(type);
+  return it == byType_.end() ? none : it->second;
+}
+
 const std::vector<GameObject*>& Scene::Tagged(std::string_view tag) const {
   static const std::vector<GameObject*> none;
   auto it = tagged_.find(tag);
@@ -88,6 +95,7 @@ void Scene::RegisterComponent(Component& c) {
   const unsigned ticks = c.TickMask();
   if (ticks & Component::kTickUpdate) updating_.push_back(&c);
   if (ticks & Component::kTickFixedUpdate) fixedUpdating_.push_back(&c);
+  byType_[std::type_index(typeid(c))].push_back(&c);
   if (buildDepth_ > 0)
     pendingAwake_.push_back(&c);
   else
@@ -336,6 +344,7 @@ void Scene::RemoveDestroyed() {
   std::erase_if(components_, removing);
   std::erase_if(updating_, removing);
   std::erase_if(fixedUpdating_, removing);
+  for (auto& [type, list] : byType_) std::erase_if(list, removing);
   std::erase_if(pendingStart_, removing);
   std::erase_if(pendingAwake_, removing);
   std::erase_if(objects_, [this](GameObject* go) {

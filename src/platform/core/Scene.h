@@ -65,6 +65,14 @@ class Scene {
   /// The components Update and FixedUpdate tick: those whose class overrides the call.
   const std::vector<Component*>& updating() const { return updating_; }
   const std::vector<Component*>& fixedUpdating() const { return fixedUpdating_; }
+  /// Every component whose class is exactly T (a subclass has a list of its own), in
+  /// creation order, inactive and destroyed-pending included: one kind of object is found
+  /// without a type test on every component of the scene.
+  template <class T>
+  const std::vector<Component*>& OfType() const {
+    return OfType(std::type_index(typeid(T)));
+  }
+  const std::vector<Component*>& OfType(std::type_index type) const;
 
   /// Scene-wide engine state of type T, made on first use.
   template <class T>
@@ -144,6 +152,8 @@ class Scene {
   // The components whose class overrides Update / FixedUpdate, in creation order.
   std::vector<Component*> updating_;
   std::vector<Component*> fixedUpdating_;
+  // The components of each class, in creation order.
+  std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<HostedRoutine> routines_;
   bool runningRoutines_ = false;

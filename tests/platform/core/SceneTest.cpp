@@ -87,6 +87,31 @@ TEST_F(SceneTest, FindWithTagReturnsFirstActiveInCreationOrder) {
   EXPECT_EQ(scene().FindWithTag("Inner"), nullptr);
 }
 
+class SpecialPart : public Part {
+  SL_COMPONENT(SpecialPart)
+};
+
+TEST_F(SceneTest, ComponentsOfAClassAreListedInCreationOrderUntilRemoved) {
+  GameObject& a = scene().CreateObject("a");
+  Part& first = a.AddComponent<Part>();
+  GameObject& b = scene().CreateObject("b");
+  SpecialPart& special = b.AddComponent<SpecialPart>();
+  Part& second = b.AddComponent<Part>();
+  b.SetActive(false);  // listed all the same
+  GameObject& copy = Instantiate(a, Vector3(0.0f), kIdentity);
+  Part* third = copy.GetComponent<Part>();
+  const std::vector<Component*> parts{&first, &second, third};
+  EXPECT_EQ(scene().OfType<Part>(), parts);
+  EXPECT_EQ(scene().OfType<SpecialPart>(), std::vector<Component*>{&special}) << "a subclass has its own";
+
+  Destroy(b);
+  Frames(1);
+  EXPECT_EQ(scene().OfType<Part>(), (std::vector<Component*>{&first, third}));
+  EXPECT_TRUE(scene().OfType<SpecialPart>().empty());
+  EXPECT_TRUE(Resources::CreateTemplate("Prefabs/part", "part").AddComponent<Part>().enabled);
+  EXPECT_EQ(scene().OfType<Part>().size(), 2u) << "templates are not the running scene's";
+}
+
 TEST_F(SceneTest, ComponentsInChildrenComeInHierarchyOrder) {
   GameObject& canvas = scene().CreateObject("Canvas");
   GameObject& first = canvas.CreateChild("first");
