@@ -35,4 +35,8 @@ void GlHost::Presented() {
   starlift_frame_presented();
 }
 
+// A frame is drawn per animation frame, and WebGL's fences signal only once the page's
+// task has ended: a wait inside the frame could never end early.
+bool GlHost::PacesFrames() { return true; }
+
 }  // namespace sl

@@ -36,4 +36,7 @@ std::string GlHost::ShaderSource(const std::string& glsl330) { return glsl330; }
 
 void GlHost::Presented() {}
 
+// An offscreen swap neither shows nor waits, and drivers queue frames: the window fences them.
+bool GlHost::PacesFrames() { return false; }
+
 }  // namespace sl

@@ -1,7 +1,7 @@
 #pragma once
 // What differs between the desktop's OpenGL 3.3 core and the browser's WebGL 2 (OpenGL ES
 // 3.0): whether there is a screen, the context to ask SDL for, whether the context got is
-// enough, and the shader dialect. The game's shaders are written once, in GLSL 3.30 core.
+// enough, the shader dialect, and who keeps the frames in flight in check. The game's shaders are written once, in GLSL 3.30 core.
 #include <string>
 
 namespace sl {
@@ -20,6 +20,9 @@ class GlHost {
   static std::string ShaderSource(const std::string& glsl330);
   /// The window has shown a frame (the page learns of its first one).
   static void Presented();
+  /// Whether the surface itself keeps the frames handed to the GPU in check (the page's
+  /// animation frames), so the window need not fence them.
+  static bool PacesFrames();
 };
 
 }  // namespace sl

@@ -115,6 +115,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+  fences_.Release();
   GpuContext::Ended();
   auto* window = static_cast<SDL_Window*>(window_);
   SDL_GL_MakeCurrent(window, nullptr);
@@ -124,7 +125,9 @@ Window::~Window() {
 }
 
 void Window::Swap() {
+  fences_.BeforeSwap();
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+  fences_.AfterSwap();
   GlHost::Presented();
 }
 

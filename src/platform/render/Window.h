@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/FrameFences.h"
+
 namespace sl {
 
 struct WindowOptions {
@@ -32,7 +34,8 @@ class Window {
   /// game that cannot start. False when it could not be shown.
   static bool ShowError(const std::string& title, const std::string& text);
 
-  /// Shows the frame drawn since the last swap.
+  /// Shows the frame drawn since the last swap, once the frame before last has been drawn
+  /// (FrameFences: at most two frames in flight).
   void Swap();
   /// Switches between full screen and the window (F11).
   void ToggleFullscreen();
@@ -58,6 +61,7 @@ class Window {
   bool offscreen_ = false;
   bool fullscreen_ = false;
   std::string glDescription_;
+  FrameFences fences_;
 };
 
 }  // namespace sl
