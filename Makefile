@@ -51,7 +51,8 @@ soak: build
 install: build
 	@cmake --install build/$(PRESET) $(if $(PREFIX),--prefix $(PREFIX))
 
-# A Debian package of the game in build/$(PRESET) (starlift_<version>_<arch>.deb).
+# The Debian packages in build/$(PRESET): the game (starlift_<version>_<arch>.deb) and the
+# board server as a service (starlift-server_<version>_<arch>.deb).
 package: build
 	@cd build/$(PRESET) && cpack -G DEB
 
