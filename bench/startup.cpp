@@ -2,8 +2,10 @@
 // program (`starlift --automate`) to its answer to a request for one frame, which it gives
 // once the menu scene is built and its first frame has run. Measured for a first start
 // (an empty data folder: first-run preferences and "settings.JSON" are written) and for
-// a returning player's start. The program is the `starlift` beside this benchmark, or
-// $STARLIFT_BINARY.
+// a returning player's start; and a returning player's start offscreen (`--offscreen`, as
+// the tests, screenshots and CI draw), which adds opening Mesa's software GL context and the
+// first frame's drawing: its programs, buffers and textures. The program is the `starlift`
+// beside this benchmark, or $STARLIFT_BINARY.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr double kBoundMs = 100.0;
+constexpr double kOffscreenBoundMs = 150.0;
 
 std::string Binary() {
   if (const char* env = std::getenv("STARLIFT_BINARY"); env && *env) return env;
@@ -30,7 +33,7 @@ std::string Binary() {
 }
 
 // Milliseconds from fork to the reply of the first frame; negative on failure.
-double StartOnce(const std::string& binary, const std::string& dataDir) {
+double StartOnce(const std::string& binary, const std::string& dataDir, bool offscreen = false) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return -1;
   const std::string request = "{\"cmd\":\"frames\",\"n\":1}\n";
@@ -42,7 +45,10 @@ double StartOnce(const std::string& binary, const std::string& dataDir) {
     ::dup2(out[1], 1);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 2);
-    ::execl(binary.c_str(), binary.c_str(), "--automate", "--data-dir", dataDir.c_str(), nullptr);
+    if (offscreen)
+      ::execl(binary.c_str(), binary.c_str(), "--automate", "--offscreen", "--data-dir", dataDir.c_str(), nullptr);
+    else
+      ::execl(binary.c_str(), binary.c_str(), "--automate", "--data-dir", dataDir.c_str(), nullptr);
     ::_exit(127);
   }
   ::close(in[0]);
@@ -100,19 +106,24 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const std::string binary = Binary();
-  std::vector<double> first, returning;
+  std::vector<double> first, returning, offscreen;
   for (int i = 0; i < 9; ++i) {
     const std::string dir = FreshFolder();
     first.push_back(StartOnce(binary, dir));
     returning.push_back(StartOnce(binary, dir));
+    offscreen.push_back(StartOnce(binary, dir, true));
     std::filesystem::remove_all(dir);
   }
-  const bool failed = std::any_of(first.begin(), first.end(), [](double ms) { return ms < 0; }) ||
-                      std::any_of(returning.begin(), returning.end(), [](double ms) { return ms < 0; });
+  auto anyFailed = [](const std::vector<double>& v) {
+    return std::any_of(v.begin(), v.end(), [](double ms) { return ms < 0; });
+  };
+  const bool failed = anyFailed(first) || anyFailed(returning) || anyFailed(offscreen);
   if (failed) std::printf("start-up: %s did not answer every time\n", binary.c_str());
   bool ok = bench::Report("start-up to the first menu frame, headless, first start (median of 9)",
                           failed ? 1e9 : Median(first), "ms", "<=", kBoundMs, "%.1f");
   ok &= bench::Report("start-up to the first menu frame, headless, returning player (median of 9)",
                       failed ? 1e9 : Median(returning), "ms", "<=", kBoundMs, "%.1f");
+  ok &= bench::Report("start-up to the first menu frame drawn offscreen, returning player (median of 9)",
+                      failed ? 1e9 : Median(offscreen), "ms", "<=", kOffscreenBoundMs, "%.1f");
   return ok ? 0 : 1;
 }
