@@ -123,8 +123,9 @@ RocketDesign RocketModels::Ussr() {
   P::Tube(m, Vector3(0, 2.9f, 0), 0.03f, 0.5f, kDark, 8);
   P::Bell(m, Vector3(0, -1.2f, 0), 0.15f, 0.28f, kDark);
   d.nozzle = Vector3(0, -1.45f, 0);
-  d.flameLength = 1.6f;
-  d.flameWidth = 1.15f;
+  // A slim, long flame: a wide one's glow, seen from behind, read as the crash's flash.
+  d.flameLength = 1.9f;
+  d.flameWidth = 0.62f;
   d.hitboxSize = Vector3(0.62f, 4.4f, 1.0f);
   d.hitboxCentre = Vector3(0, 0.7f, 0);
   d.shieldDiameter = 5.2f;
