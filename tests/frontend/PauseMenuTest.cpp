@@ -2,6 +2,9 @@
 // the game-over screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "content/GameOverScene.h"
 #include "content/PauseMenuUi.h"
 #include "frontend/PauseMenu.h"
@@ -11,7 +14,10 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
@@ -147,6 +153,23 @@ TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
   EXPECT_FALSE(Shown(kPanel));
   CountDown();
   EXPECT_EQ(sl::Time::timeScale, 1.0f);
+}
+
+TEST_F(PauseMenuTest, ThePauseDimCoversTheWholeWindowAtEveryShape) {
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}, {2400, 1080}};
+  for (const auto& [width, height] : sizes) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    sl::Screen::Set(width, height);
+    StartRun();
+    Click(PauseMenuUi::kPauseButton);
+    Frames(1);
+    const sl::UiSpace mapping = sl::Canvas::ScreenMapping(width, height);
+    const sl::UiRect dim = sl::RectTransform::FrameOf(&At(kPanel)).CanvasRect();
+    for (const sl::Vector2 corner : {sl::Vector2(0.0f), sl::Vector2(static_cast<float>(width), static_cast<float>(height))})
+      EXPECT_TRUE(dim.Contains(mapping.Unapply(corner))) << "the window's corner is dimmed and its taps taken";
+    Click(PauseMenuUi::kResumeButton);
+    CountDown();
+  }
 }
 
 TEST_F(PauseMenuTest, FromTheFirstGameOverOnNothingPausesTheRun) {
