@@ -5,6 +5,7 @@
 #include "content/PauseMenuUi.h"
 #include "content/PhysicsLayers.h"
 #include "content/PowerUpPanels.h"
+#include "content/RunKeepsAwake.h"
 #include "content/SpaceDust.h"
 #include "hud/JoystickLayout.h"
 #include "levels/LevelFactory.h"
@@ -32,6 +33,7 @@ void GameScene::Build(sl::Scene& scene) {
   // Records the run (or plays a recording), and flies the best run's ghost beside it.
   sl::GameObject& replay = scene.CreateObject("Replay");
   replay.AddComponent<RunRecorder>();
+  replay.AddComponent<RunKeepsAwake>();
   replay.AddComponent<GhostRocket>();
 
   sl::GameObject& cameraObject = scene.CreateObject("Main Camera");
