@@ -38,7 +38,7 @@ void GameOverScene::Build(sl::Scene& scene) {
       .color = {255, 150, 120, 255};
   // Why the run ended, right under the heading.
   sl::Text& reason = W::Label(canvas, "ReasonLabel", "", 46.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-                              Vector2(0.0f, -660.0f), Vector2(940.0f, 64.0f), true);
+                              Vector2(0.0f, -658.0f), Vector2(940.0f, 60.0f), true);
   reason.color = {255, 196, 170, 255};
   menu.textReason = sl::Ref<sl::Text>(reason);
   sl::Text& score = W::Label(canvas, "ScoreLabel", "You score: 0", 104.0f, TextAlign::MiddleCenter, Vector2(0.5f),

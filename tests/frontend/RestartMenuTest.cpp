@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GameOverScene.h"
 #include "content/GameScene.h"
 #include "frontend/RestartMenu.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "rocket/RocketFly.h"
 #include "profile/GameOverSave.h"
 #include "profile/PrefKeys.h"
@@ -46,6 +49,7 @@ class RestartMenuTest : public MenuFixture {
     ASSERT_EQ(sl::SceneManager::activeBuildIndex(), SceneIndex::kGameOver);
     Frames(1);
   }
+  static sl::UiRect RectOf(const std::string& path) { return sl::RectTransform::FrameOf(&At(path)).CanvasRect(); }
   static bool Visible(const std::string& path) {
     const sl::GameObject* go = scene().Find(path);
     return go != nullptr && go->activeInHierarchy();
@@ -102,6 +106,40 @@ TEST_F(RestartMenuTest, OnlyTheFiveBestAreListedAndARunBelowThemIsNotMarked) {
                                                "5 6 1 Base"}));
   EXPECT_FALSE(Visible("GameOverCanvas/NewBestLabel"));
   EXPECT_EQ(CaptionOf("GameOverCanvas/CoinsEarnedLabel").text, "+2 coins");
+}
+
+TEST_F(RestartMenuTest, TheCardsLinesNeitherOverlapNorLeaveAGapAtEveryWindowShape) {
+  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
+  for (const auto& [width, height] : sizes) {
+    for (const bool newBest : {true, false}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (newBest ? " new best" : " no new best"));
+      sl::Screen::Set(width, height);
+      PlayerPrefs::SetInt("Best", newBest ? 0 : 1000);
+      PlayRun(5);
+      // The longest of the reasons, as the run's end stored it.
+      PlayerPrefs::SetString("LastRunEnd", "BlackHole");
+      sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
+      Frames(1);
+      ASSERT_EQ(CaptionOf("GameOverCanvas/ReasonLabel").text, "Swallowed by a black hole");
+      EXPECT_EQ(Visible("GameOverCanvas/NewBestLabel"), newBest);
+      std::vector<std::string> lines = {"Heading", "ReasonLabel", "ScoreLabel", "BestLabel"};
+      if (newBest) lines.push_back("NewBestLabel");
+      lines.push_back("CoinsEarnedLabel");
+      lines.push_back("RecordsTable/Title");
+      const sl::UiRect card = RectOf("GameOverCanvas/Card");
+      float lastBottom = 0.0f;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const sl::UiRect r = RectOf("GameOverCanvas/" + lines[i]);
+        EXPECT_TRUE(card.Contains(r.min) && card.Contains(r.max)) << "inside the card";
+        if (i > 0) {
+          EXPECT_GE(r.min.y, lastBottom - 0.5f) << "below the line above it";
+          EXPECT_LT(r.min.y - lastBottom, 40.0f) << "no empty line between them";
+        }
+        lastBottom = r.max.y;
+      }
+    }
+  }
 }
 
 TEST_F(RestartMenuTest, ARunTheFullDiskKeptFromTheFileIsNotShownAsKept) {
