@@ -67,10 +67,10 @@ web-deps:
 web: web-deps
 	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/web-build
 
-# Serves the site for a person to try; WEB_HOST=0.0.0.0 lets a phone on the same network in.
+# Serves the site for a person to try, as web hosts do (gzip, validators: web/site-server.js);
+# WEB_HOST=0.0.0.0 lets a phone on the same network in.
 web-serve: web
-	@echo "Starlift on http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build/web/site
+	@node web/site-server.js build/web/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 # The phone test in the three engines phones' browsers use: Debian's chromium (headless,
 # emulating a touch phone), firefox-esr and WebKitGTK (both under Xvfb), driven by

@@ -15,6 +15,19 @@ add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine
   "SHELL:-isystem ${STARLIFT_BROWSER_DIR}/shims")
 add_link_options(-fwasm-exceptions)
 
+# Size over speed for the download, except where the time goes: most of the code runs now
+# and then (menus, saves, the command line, automation), and -Oz cuts the wasm by a tenth.
+# The modules a frame runs through, and the content that paints the planets and makes the
+# sounds at the start, keep -O3 (starlift_browser_program).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(STARLIFT_WEB_FAST_MODULES starlift_core starlift_physics starlift_render starlift_audio
+  starlift_ui)
+# The link's own optimizer at -O3: at -Oz it inlines less and the physics step is 10% slower.
+add_link_options(-O3)
+set(STARLIFT_WEB_FAST_SOURCES ${CMAKE_SOURCE_DIR}/src/content/GameSounds.cpp
+  ${CMAKE_SOURCE_DIR}/src/content/MenuSounds.cpp ${CMAKE_SOURCE_DIR}/src/content/PlanetTemplates.cpp)
+
 function(starlift_web_library target folder include)
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   target_include_directories(${target} SYSTEM INTERFACE ${folder}/${include})
@@ -85,6 +98,10 @@ add_custom_target(starlift_fonts DEPENDS ${font_files})
 # of src/platform/browser in front, and the fonts as preloaded files.
 function(starlift_browser_program target)
   add_dependencies(${target} starlift_fonts)
+  foreach(module ${STARLIFT_WEB_FAST_MODULES})
+    target_compile_options(${module} PRIVATE -O3)
+  endforeach()
+  set_source_files_properties(${STARLIFT_WEB_FAST_SOURCES} PROPERTIES COMPILE_OPTIONS -O3)
   set(glue ${STARLIFT_BROWSER_DIR}/storage.js ${STARLIFT_BROWSER_DIR}/page-hooks.js)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3

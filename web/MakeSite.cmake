@@ -3,12 +3,16 @@
 # offline copy; an unchanged one keeps it).
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-foreach(file index.html page.css page.js tabs.js manifest.json)
+foreach(file index.html page.css tabs.js manifest.json)
   file(COPY ${PAGE}/${file} DESTINATION ${SITE})
 endforeach()
 foreach(file starlift.js starlift.wasm starlift.data)
   file(COPY ${GAME}/${file} DESTINATION ${SITE})
 endforeach()
+# The page's loading bar counts the two large files' bytes against their sizes.
+file(SIZE ${SITE}/starlift.wasm STARLIFT_WASM_BYTES)
+file(SIZE ${SITE}/starlift.data STARLIFT_DATA_BYTES)
+configure_file(${PAGE}/page.js ${SITE}/page.js @ONLY)
 # ICONS/<size>/starlift.png -> icon-<size>.png
 file(GLOB icons ${ICONS}/*/starlift.png)
 foreach(icon ${icons})
@@ -21,11 +25,15 @@ file(GLOB names RELATIVE ${SITE} ${SITE}/*)
 list(SORT names)
 set(digest "")
 # The folder itself is not listed: the worker answers it with index.html (else that would be
-# downloaded twice).
+# downloaded twice). Nor is the large icon: it is the browser's, for the home screen and the
+# splash, fetched by it when it installs the game; the page never shows it.
 set(list "")
 foreach(name ${names})
   file(SHA256 ${SITE}/${name} sum)
   string(APPEND digest "${name}:${sum};")
+  if(name STREQUAL "icon-512.png")
+    continue()
+  endif()
   if(list)
     string(APPEND list ", ")
   endif()

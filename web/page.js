@@ -16,7 +16,10 @@
     problem.hidden = false;
   };
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
+  // The game's own WebGL 2 context, made now while the files download: the runtime's request
+  // for it later returns this one. The same attributes as the game asks for (a colour buffer
+  // with alpha, a depth buffer, no stencil, no multisampling).
+  if (!canvas.getContext('webgl2', {alpha: true, depth: true, stencil: false, antialias: false})) {
     fail('Starlift needs WebGL 2, which this browser does not offer. ' +
          'Try a current Chrome, Firefox or Safari, or switch on hardware acceleration.');
     return;
@@ -32,6 +35,7 @@
   window.starlift = window.starlift || {};
   window.starlift.onFirstFrame = () => {
     loading.hidden = true;
+    registerOfflineCopy();
     document.body.classList.add('playing');
     fitCanvas();
     window.addEventListener('resize', fitCanvas);  // after the game's own listener
@@ -50,10 +54,30 @@
   };
   const download = (name) => fetch(name).then((response) => {
     if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-    return response;
+    return counted(name, response);
   });
-  let arrived = 0;  // the bar fills by halves as the two files are in
-  const arrive = () => { fill.style.width = 50 * ++arrived + '%'; };
+  // The bar follows the bytes of both files as they arrive (their sizes are written in at
+  // build time: a compressed response's length says nothing of what it unpacks to), up to
+  // nine tenths; the rest creeps on while the game starts (an animation the browser runs
+  // even while the page is busy).
+  const expected = {'starlift.wasm': Number('@STARLIFT_WASM_BYTES@') || 0, 'starlift.data': Number('@STARLIFT_DATA_BYTES@') || 0};
+  const received = {'starlift.wasm': 0, 'starlift.data': 0};
+  const showLoaded = (share) => { fill.style.transform = `scaleX(${share})`; };
+  // Counted on a copy of the response: the game's own stays as fetched (the browser keeps the
+  // compiled wasm of a fetched response for the next visit).
+  const counted = (name, response) => {
+    const total = expected['starlift.wasm'] + expected['starlift.data'];
+    if (!response.body || total === 0) return response;
+    const reader = response.clone().body.getReader();
+    const next = () => reader.read().then(({done, value}) => {
+      if (done) return;
+      received[name] += value.byteLength;
+      showLoaded(0.9 * Math.min(1, (received['starlift.wasm'] + received['starlift.data']) / total));
+      return next();
+    });
+    next().catch(() => {});  // the game's own read reports a broken download
+    return response;
+  };
   const wholeModule = (response) => response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
   const wasm = download('starlift.wasm').then((response) => {
     if (!WebAssembly.compileStreaming) return wholeModule(response);
@@ -64,9 +88,15 @@
       return wholeModule(response);
     });
   });
-  wasm.then(arrive, () => {});  // a failure is reported when the runtime asks for the wasm
+  wasm.catch(() => {});  // a failure is reported when the runtime asks for the wasm
   const data = download('starlift.data').then((response) => response.arrayBuffer());
-  data.then(arrive, () => {});
+  // Both in: the last stretch starts now, while the page still has a moment before the
+  // game's start takes it.
+  Promise.all([wasm, data]).then(() => {
+    fill.classList.add('starting');
+    showLoaded(1);
+    loadingText.textContent = 'Starting…';
+  }, () => {});
 
   window.Module = {
     canvas,
@@ -75,7 +105,6 @@
     printErr: (text) => console.warn(text),
     setStatus: (text) => { if (text) loadingText.textContent = text.replace(/\.*$/, '…'); },
     onAbort: (what) => fail('Starlift stopped: ' + what),
-    onRuntimeInitialized: () => { fill.style.width = '100%'; loadingText.textContent = 'Starting…'; },
     instantiateWasm: (imports, receive) => {
       wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
         .catch(cannotLoad);
@@ -116,6 +145,11 @@
     document.body.appendChild(script);
   }, cannotLoad);
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !automate)
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Offline copy unavailable: ' + error));
+  // After the first frame: the worker's copy of the site then takes no bandwidth from the
+  // first start (what the page fetched is in the browser's cache; a host with validators
+  // answers the worker's requests with "not modified").
+  function registerOfflineCopy() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:' && !automate)
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Offline copy unavailable: ' + error));
+  }
 })();

@@ -12,6 +12,8 @@ const {openChromium, openFirefox, openWebKit} = require('./engines');
 const {gpuTally} = require('./gpu-tally');
 const {startSoundSink} = require('./sound-sink');
 const {startXvfb} = require('./xvfb');
+const {serve: serveSite} = require('../site-server');
+const {firstFrameFigures} = require('./first-frame');
 
 const site = path.resolve(process.argv[2]);
 const benchDir = path.resolve(process.argv[3]);
@@ -110,15 +112,13 @@ async function levelSixMemory() {
 }
 
 async function main() {
-  // Everything the page downloads: every file of the site (the service worker fetches them
-  // all), as a server compressing with gzip sends them.
-  let gzipped = 0;
+  // Every file of the site as the server sends it (gzip where that pays); the figure itself
+  // is what a first visit downloads, counted on the wire.
   for (const name of fs.readdirSync(site)) {
-    const bytes = zlib.gzipSync(fs.readFileSync(path.join(site, name)), {level: 9}).length;
-    console.log(`  ${name}: ${(bytes / 1024).toFixed(1)} KiB gzipped`);
-    gzipped += bytes;
+    const bytes = fs.readFileSync(path.join(site, name));
+    const sent = name.endsWith('.png') ? bytes.length : zlib.gzipSync(bytes, {level: 9}).length;
+    console.log(`  ${name}: ${(sent / 1024).toFixed(1)} KiB as sent`);
   }
-  figure('browser download, gzipped', (gzipped / 1e6).toFixed(2), 'MB', 2.5);
 
   // Cold loads in each engine: each in a fresh profile (no cache, no service worker, no
   // saves); the page's own clock from the navigation: the first drawn menu frame, and when
@@ -170,6 +170,18 @@ async function main() {
     server.close();
     if (xvfb) xvfb.stop();
     if (sink) sink.stop();
+  }
+
+  // The first impression on a phone: chromium's first frames as a web host serves the site
+  // (gzip), with the CPU throttled, on slow 4G and from the offline copy; what a first visit
+  // downloads in all.
+  const hosted = await serveSite(site);
+  const phone = await launch();
+  try {
+    await firstFrameFigures(phone, hosted, figure);
+  } finally {
+    await phone.close();
+    await hosted.close();
   }
 
   await levelSixMemory();

@@ -112,6 +112,11 @@ async function playOnPhone(engine, check, skip) {
       Math.abs(c.screenW - c.w) <= 0.5 && Math.abs(c.screenH - c.h) <= 0.5;
     const canvas = await canvasBox();
     check('the canvas fills the screen at the device pixel ratio', fills(canvas), JSON.stringify(canvas));
+    // The page makes the game's context before the game runs; it has the buffers the game asks
+    // for (not WebGL's defaults, which multisample).
+    const made = await tab.run(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes());
+    check("the page's early WebGL context is the game's", made.alpha === true && made.depth === true &&
+      made.stencil === false && made.antialias === false, JSON.stringify(made));
     // A screen of a fractional number of CSS pixels: the canvas takes the whole device pixels
     // it covers, its drawing buffer just as many.
     const whole = 'the canvas covers whole device pixels, its buffer as many';

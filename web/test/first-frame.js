@@ -1,0 +1,121 @@
+// The first impression, for make bench-web: how soon a phone shows the menu. Cold loads in
+// fresh browser contexts (no cache, no service worker, no saves) as the site is served by
+// web/site-server.js (gzip, validators), on this machine as it is, with the CPU slowed down
+// four times (DevTools' throttling: a mid-range phone), and with that on a slow 4G network;
+// then a repeat visit that the service worker answers. Each figure is the median of 5 loads.
+const {PHONE} = require('./browser');
+
+const LOADS = 5;
+// 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip (DevTools' "slow 4G").
+const SLOW_4G = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8};
+const PHONE_CPU = 4;
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Put into every page before its own scripts: notes, at every animation frame until the
+// first menu frame, how far the loading bar is, so the bench sees when it stood still.
+function watchLoadingBar() {
+  window.loadingBarSeen = [];
+  const look = () => {
+    const fill = document.getElementById('loading-fill');
+    if (fill) window.loadingBarSeen.push([performance.now(), getComputedStyle(fill).transform, fill.classList.contains('starting')]);
+    if (!(window.starlift && window.starlift.firstFrame)) requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+}
+
+// The longest time the bar showed no change while the files downloaded: from the page's start
+// until its last stretch begins (then the browser moves it in steps by itself while the game
+// starts, which the page's frames, held up by that start, cannot see).
+function longestStill(seen, firstFrame) {
+  let longest = 0, since = 0, last = null;
+  for (const [time, look, starting] of seen) {
+    if (starting) return Math.max(longest, time - since);
+    if (look === last) continue;
+    longest = Math.max(longest, time - since);
+    since = time;
+    last = look;
+  }
+  return Math.max(longest, firstFrame - since);
+}
+
+async function slowDown(page, {cpu = 1, network = null}) {
+  const devtools = await page.createCDPSession();
+  if (cpu > 1) await devtools.send('Emulation.setCPUThrottlingRate', {rate: cpu});
+  if (network) {
+    await devtools.send('Network.enable');
+    await devtools.send('Network.emulateNetworkConditions', network);
+  }
+}
+
+async function openMenu(context, url, conditions) {
+  const page = await context.newPage();
+  await page.emulate(PHONE);
+  await slowDown(page, conditions);
+  await page.evaluateOnNewDocument(watchLoadingBar);
+  await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 60000});
+  await page.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000, polling: 20});
+  const seen = await page.evaluate(() => ({firstFrame: window.starlift.firstFrame, bar: window.loadingBarSeen}));
+  return {page, firstFrame: seen.firstFrame, still: longestStill(seen.bar, seen.firstFrame)};
+}
+
+// Waits until the service worker is active and the server has sent nothing for a while.
+async function settle(page, server) {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  let sent = server.sent();
+  for (;;) {
+    await sleep(500);
+    if (server.sent() === sent) return;
+    sent = server.sent();
+  }
+}
+
+// figure(name, value, unit, bound) prints a line of the report.
+async function firstFrameFigures(browser, server, figure) {
+  const url = server.url + 'index.html';
+  const kinds = [
+    {name: 'first menu frame', conditions: {}},
+    {name: 'first menu frame, CPU 4x slower', conditions: {cpu: PHONE_CPU}, bound: 1200},
+    {name: 'first menu frame, CPU 4x slower on slow 4G', conditions: {cpu: PHONE_CPU, network: SLOW_4G}, bound: 8000},
+  ];
+  const results = {};
+  let visitBytes = null;
+  const repeats = [];
+  for (const kind of kinds) results[kind.name] = {times: [], still: []};
+  for (let i = 0; i < LOADS; ++i) {
+    for (const kind of kinds) {
+      const context = await browser.createBrowserContext();
+      const before = server.sent();
+      const {page, firstFrame, still} = await openMenu(context, url, kind.conditions);
+      results[kind.name].times.push(firstFrame);
+      results[kind.name].still.push(still);
+      if (kind === kinds[0]) {
+        // What a first visit downloads in all: the page's files and what the service worker
+        // then keeps for offline play. Then the repeat visit, answered from that copy.
+        await settle(page, server);
+        visitBytes = Math.max(visitBytes || 0, server.sent() - before);
+        await page.close();
+        const repeat = await openMenu(context, url, {cpu: PHONE_CPU});
+        repeats.push(repeat.firstFrame);
+        await repeat.page.close();
+      }
+      await context.close();
+    }
+  }
+  for (const kind of kinds) {
+    const {times, still} = results[kind.name];
+    console.log(`  ${kind.name}: ${times.map((t) => t.toFixed(0)).join(', ')} ms; the loading bar stood still at most ${still.map((t) => t.toFixed(0)).join(', ')} ms`);
+  }
+  console.log(`  repeat visit, CPU 4x slower: ${repeats.map((t) => t.toFixed(0)).join(', ')} ms`);
+  figure('browser download of a first visit, gzipped, as sent', (visitBytes / 1e6).toFixed(3), 'MB', 1.0);
+  figure(`${kinds[0].name}, median of ${LOADS} cold loads`, median(results[kinds[0].name].times).toFixed(0), 'ms', 300);
+  for (const kind of kinds.slice(1))
+    figure(`${kind.name}, median of ${LOADS} cold loads`, median(results[kind.name].times).toFixed(0), 'ms', kind.bound);
+  figure('loading bar standing still during the download on slow 4G, longest, median of 5 cold loads',
+    median(results[kinds[2].name].still).toFixed(0), 'ms', 1000);
+  figure(`repeat visit's first menu frame (service worker), CPU 4x slower, median of ${LOADS}`,
+    median(repeats).toFixed(0), 'ms', 1200);
+}
+
+module.exports = {firstFrameFigures};
