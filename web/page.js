@@ -58,8 +58,8 @@
   });
   // The bar follows the bytes of both files as they arrive (their sizes are written in at
   // build time: a compressed response's length says nothing of what it unpacks to), up to
-  // nine tenths; the rest creeps on while the game starts (an animation the browser runs
-  // even while the page is busy).
+  // nine tenths; the rest steps on while the game starts (an animation the browser runs
+  // even while the page's script is busy).
   const expected = {'starlift.wasm': Number('@STARLIFT_WASM_BYTES@') || 0, 'starlift.data': Number('@STARLIFT_DATA_BYTES@') || 0};
   const received = {'starlift.wasm': 0, 'starlift.data': 0};
   const showLoaded = (share) => { fill.style.transform = `scaleX(${share})`; };
