@@ -1,7 +1,10 @@
 #include "server/Schema.h"
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "server/ScoreTree.h"
 
 namespace starlift::server {
 namespace {
@@ -56,6 +59,21 @@ std::vector<std::string> StepOne(Dialect dialect) {
   };
 }
 
+// Step 2: the score tree (ScoreTree), counted from the bests already there.
+void StepTwo(SqlConnection& c) {
+  c.Query("CREATE TABLE score_tree ("
+          " board TEXT NOT NULL,"
+          " node BIGINT NOT NULL,"
+          " players BIGINT NOT NULL,"
+          " PRIMARY KEY (board, node))");
+  std::map<std::pair<std::string, int64_t>, int64_t> counts;
+  for (const SqlRow& row : c.Query("SELECT board, score FROM best"))
+    for (int64_t node : ScoreTree::AddingNodes(ScoreTree::SlotOf(CellInt(row, 1)))) ++counts[{CellText(row, 0), node}];
+  for (const auto& [at, players] : counts)
+    c.Query("INSERT INTO score_tree (board, node, players) VALUES ($1, $2, $3)",
+            {SqlValue::Str(at.first), SqlValue::Int(at.second), SqlValue::Int(players)});
+}
+
 }  // namespace
 
 void Schema::Migrate(ConnectionPool& pool) {
@@ -71,6 +89,7 @@ void Schema::Migrate(ConnectionPool& pool) {
                      ") comes from a newer server (this one knows " + std::to_string(kVersion) + ")");
     if (have < 1)
       for (const std::string& statement : StepOne(c.dialect())) c.Query(statement);
+    if (have < 2) StepTwo(c);
     if (have < kVersion) {
       c.Query("DELETE FROM schema_version");
       c.Query("INSERT INTO schema_version (version) VALUES ($1)", {SqlValue::Int(kVersion)});

@@ -8,7 +8,7 @@ namespace starlift::server {
 
 class Schema {
  public:
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
   /// Applies every step the database lacks; throws SqlError when one fails, or when the
   /// database comes from a newer server.
   static void Migrate(ConnectionPool& pool);
