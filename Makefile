@@ -91,5 +91,11 @@ serve: web build
 	@echo "Starlift with its boards on http://$(SERVE_LISTEN)/ (Ctrl-C stops)"
 	./build/$(PRESET)/starlift-server --listen $(SERVE_LISTEN) --site build/web/site
 
+# The board server's figures against their bounds: verification's isolation cost, board
+# reads with a million players on SQLite and PostgreSQL, 64 submitting clients (all on
+# 127.0.0.1; about 6 minutes).
+bench-server: build
+	@bash scripts/bench-server build/$(PRESET)
+
 clean:
 	rm -rf build

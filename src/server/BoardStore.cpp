@@ -1,8 +1,10 @@
 #include "server/BoardStore.h"
 
 #include <algorithm>
+#include <map>
 
 #include "server/Schema.h"
+#include "server/ScoreTree.h"
 #include "server/Secrets.h"
 
 namespace starlift::server {
@@ -21,11 +23,65 @@ BoardEntry EntryOf(const SqlRow& row, int64_t rank) {
 
 }  // namespace
 
-int64_t RankKey(int64_t score, int64_t seq) {
-  constexpr int64_t kTop = (int64_t{1} << 31) - 1;
-  const int64_t clamped = std::clamp<int64_t>(score, 0, kTop);
-  return ((kTop - clamped) << 32) | (seq & 0xffffffff);
+int64_t RankKey(int64_t score, int64_t seq) { return (ScoreTree::SlotOf(score) << 32) | (seq & 0xffffffff); }
+
+namespace {
+
+// "$n" (built without operator+ on a literal, which trips a false alarm of GCC 12).
+std::string Placeholder(size_t n) {
+  std::string text = std::to_string(n);
+  text.insert(text.begin(), '$');
+  return text;
 }
+
+void AddToScoreTree(SqlConnection& c, const std::string& board, const std::map<int64_t, int64_t>& deltas) {
+  // One statement, the nodes in ascending order: two verdicts' updates lock them alike.
+  std::string sql = "INSERT INTO score_tree (board, node, players) VALUES ";
+  std::vector<SqlValue> params{V::Str(board)};
+  for (const auto& [node, delta] : deltas) {
+    if (delta == 0) continue;
+    if (params.size() > 1) sql += ", ";
+    sql += "($1, ";
+    sql += Placeholder(params.size() + 1);
+    sql += ", ";
+    sql += Placeholder(params.size() + 2);
+    sql += ")";
+    params.push_back(V::Int(node));
+    params.push_back(V::Int(delta));
+  }
+  if (params.size() == 1) return;
+  c.Query(sql + " ON CONFLICT (board, node) DO UPDATE SET players = score_tree.players + excluded.players", params);
+}
+
+void MoveInScoreTree(SqlConnection& c, const std::string& board, std::optional<int64_t> fromScore, int64_t toScore) {
+  std::map<int64_t, int64_t> deltas;
+  if (fromScore)
+    for (int64_t node : ScoreTree::AddingNodes(ScoreTree::SlotOf(*fromScore))) deltas[node] -= 1;
+  for (int64_t node : ScoreTree::AddingNodes(ScoreTree::SlotOf(toScore))) deltas[node] += 1;
+  AddToScoreTree(c, board, deltas);
+}
+
+/// Bests on the board that sort before `rankKey`: the players with a higher score, from the
+/// tree, and those with the same score and an earlier run, from the index (one score's ties).
+int64_t BestsBefore(SqlConnection& c, const std::string& board, int64_t rankKey) {
+  // One statement (one round trip to PostgreSQL).
+  const int64_t slot = rankKey >> 32;
+  std::string sql =
+      "SELECT (SELECT count(*) FROM best WHERE board = $1 AND rank_key >= $2 AND rank_key < $3),"
+      " (SELECT sum(players) FROM score_tree WHERE board = $1 AND node IN (";
+  std::vector<SqlValue> params{V::Str(board), V::Int(slot << 32), V::Int(rankKey)};
+  // Node 0 counts nothing: it keeps the list whole for the best score's slot.
+  sql += "0";
+  for (int64_t node : ScoreTree::CountingNodes(slot)) {
+    sql += ", ";
+    sql += Placeholder(params.size() + 1);
+    params.push_back(V::Int(node));
+  }
+  const auto rows = c.Query(sql + "))", params);
+  return CellInt(rows.at(0), 0) + CellInt(rows.at(0), 1);
+}
+
+}  // namespace
 
 BoardStore::BoardStore(const std::string& url, size_t connections) : pool_(url, connections) {
   Schema::Migrate(pool_);
@@ -90,10 +146,10 @@ Submitted BoardStore::SubmitRun(const NewRun& run) {
 
 std::optional<int64_t> BoardStore::RankOf(SqlConnection& c, const std::string& board, const std::string& player,
                                           int64_t rankKey) {
-  // Every other player whose best sorts before this run.
-  const auto rows = c.Query("SELECT count(*) FROM best WHERE board = $1 AND rank_key < $2 AND player <> $3",
-                            {V::Str(board), V::Int(rankKey), V::Str(player)});
-  return 1 + (rows.empty() ? 0 : CellInt(rows[0], 0));
+  // Every other player whose best sorts before this run (the player's own best may too).
+  const auto own = c.Query("SELECT rank_key FROM best WHERE board = $1 AND player = $2", {V::Str(board), V::Str(player)});
+  const bool ownBefore = !own.empty() && CellInt(own[0], 0) < rankKey;
+  return 1 + BestsBefore(c, board, rankKey) - (ownBefore ? 1 : 0);
 }
 
 std::optional<RunInfo> BoardStore::Run(const std::string& id) {
@@ -148,15 +204,26 @@ std::vector<BoardEntry> BoardStore::Around(const std::string& board, const std::
     const auto own = c.Query(std::string(kEntryColumns) + " AND b.player = $2", {V::Str(board), V::Str(player)});
     if (own.empty() || limit < 1) return entries;
     const int64_t key = CellInt(own[0], 0);
-    const auto countBefore = c.Query("SELECT count(*) FROM best WHERE board = $1 AND rank_key < $2",
-                                     {V::Str(board), V::Int(key)});
-    const int64_t rank = 1 + CellInt(countBefore.at(0), 0);
+    const int64_t rank = 1 + BestsBefore(c, board, key);
     // The nearest rows on each side, by the index; then a window of `limit` around the
     // player's row, shifted when one side runs short.
-    const auto before = c.Query(std::string(kEntryColumns) + " AND b.rank_key < $2 ORDER BY b.rank_key DESC LIMIT $3",
-                                {V::Str(board), V::Int(key), V::Int(limit - 1)});
-    const auto after = c.Query(std::string(kEntryColumns) + " AND b.rank_key > $2 ORDER BY b.rank_key LIMIT $3",
-                               {V::Str(board), V::Int(key), V::Int(limit - 1)});
+    // The keys that bound the nearest rows on each side (simple index walks, whatever plan
+    // the database keeps for them), then every row between them in one range.
+    const auto bounds = c.Query(
+        "SELECT (SELECT min(rank_key) FROM (SELECT rank_key FROM best WHERE board = $1 AND rank_key < $2"
+        " ORDER BY rank_key DESC LIMIT $3) before_keys),"
+        " (SELECT max(rank_key) FROM (SELECT rank_key FROM best WHERE board = $1 AND rank_key > $2"
+        " ORDER BY rank_key LIMIT $3) after_keys)",
+        {V::Str(board), V::Int(key), V::Int(limit - 1)});
+    const int64_t low = bounds.at(0)[0] ? CellInt(bounds[0], 0) : key;
+    const int64_t high = bounds.at(0)[1] ? CellInt(bounds[0], 1) : key;
+    std::vector<SqlRow> before, after;
+    for (SqlRow& row : c.Query(std::string(kEntryColumns) + " AND b.rank_key >= $2 AND b.rank_key <= $3 ORDER BY b.rank_key",
+                               {V::Str(board), V::Int(low), V::Int(high)})) {
+      const int64_t at = CellInt(row, 0);
+      if (at < key) before.insert(before.begin(), std::move(row));  // nearest first
+      else if (at > key) after.push_back(std::move(row));
+    }
     const int64_t wantBefore = (limit - 1) / 2;
     int64_t takeBefore = std::min<int64_t>(wantBefore, static_cast<int64_t>(before.size()));
     const int64_t takeAfter = std::min<int64_t>(limit - 1 - takeBefore, static_cast<int64_t>(after.size()));
@@ -218,16 +285,24 @@ bool BoardStore::FinishJob(const Job& job, const Verdict& verdict, int64_t now) 
     if (rows.empty()) return false;
     if (!verdict.verified) return true;
     const std::string player = CellText(rows[0], 0);
+    // One player's bests change one verdict at a time (two verifiers may finish two of
+    // their runs at once), so the score tree counts each player once.
+    if (c.dialect() == SqlConnection::Dialect::Postgres)
+      c.Query("SELECT id FROM players WHERE id = $1 FOR UPDATE", {V::Str(player)});
     std::vector<std::string> boards{kWorldBoard};
     if (rows[0][1]) boards.push_back(*rows[0][1]);
+    const int64_t key = RankKey(verdict.score, job.seq);
     for (const std::string& board : boards) {
+      const auto old = c.Query("SELECT score, rank_key FROM best WHERE board = $1 AND player = $2",
+                               {V::Str(board), V::Str(player)});
       // A better score, or the same score from an earlier run (verified later), takes the row.
+      if (!old.empty() && CellInt(old[0], 1) <= key) continue;
       c.Query(
           "INSERT INTO best (board, player, run_seq, score, rank_key) VALUES ($1, $2, $3, $4, $5)"
           " ON CONFLICT (board, player) DO UPDATE SET run_seq = excluded.run_seq, score = excluded.score,"
-          " rank_key = excluded.rank_key WHERE excluded.rank_key < best.rank_key",
-          {V::Str(board), V::Str(player), V::Int(job.seq), V::Int(verdict.score),
-           V::Int(RankKey(verdict.score, job.seq))});
+          " rank_key = excluded.rank_key",
+          {V::Str(board), V::Str(player), V::Int(job.seq), V::Int(verdict.score), V::Int(key)});
+      MoveInScoreTree(c, board, old.empty() ? std::nullopt : std::optional<int64_t>(CellInt(old[0], 0)), verdict.score);
     }
     return true;
   });

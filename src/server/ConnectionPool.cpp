@@ -1,5 +1,7 @@
 #include "server/ConnectionPool.h"
 
+#include <algorithm>
+
 #include "server/PostgresConnection.h"
 #include "server/SqliteConnection.h"
 
@@ -15,6 +17,9 @@ std::unique_ptr<SqlConnection> ConnectionPool::Open(const std::string& url) {
 ConnectionPool::ConnectionPool(std::string url, size_t size) : url_(std::move(url)) {
   idle_.push_back(Open(url_));
   dialect_ = idle_.back()->dialect();
+  // SQLite's connections share the file's pages (mapped) and take turns to write: a few
+  // serve any number of request threads.
+  if (dialect_ == SqlConnection::Dialect::Sqlite) size = std::min<size_t>(size, 8);
   missing_ = size > 1 ? size - 1 : 0;
 }
 

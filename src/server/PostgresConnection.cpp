@@ -1,6 +1,7 @@
 #include "server/PostgresConnection.h"
 
 #include <pqxx/pqxx>
+#include <unordered_map>
 
 namespace starlift::server {
 namespace {
@@ -33,11 +34,33 @@ std::string FromHexBytea(std::string_view text) {
 struct PostgresConnection::Link {
   std::unique_ptr<pqxx::connection> connection;
   std::unique_ptr<pqxx::work> transaction;
+  // Each statement is parsed and planned once per connection: its name by its text.
+  std::unordered_map<std::string, std::string> prepared;
+
+  const std::string& Prepared(const std::string& sql) {
+    auto [it, fresh] = prepared.try_emplace(sql);
+    if (fresh) {
+      it->second = std::to_string(prepared.size());
+      it->second.insert(it->second.begin(), 's');
+      try {
+        connection->prepare(it->second, sql);
+      } catch (...) {
+        prepared.erase(it);
+        throw;
+      }
+    }
+    return it->second;
+  }
 };
 
 PostgresConnection::PostgresConnection(const std::string& url) : link_(std::make_unique<Link>()) {
   try {
     link_->connection = std::make_unique<pqxx::connection>(url);
+    // Plans made with the values at hand: a generic plan cannot see that a board read
+    // wants a few rows next to one key, and may join the whole board instead.
+    pqxx::nontransaction setup(*link_->connection);
+    setup.exec("SET plan_cache_mode = force_custom_plan");
+
   } catch (const std::exception& e) {
     throw SqlError(std::string("cannot connect to PostgreSQL: ") + e.what());
   }
@@ -64,11 +87,12 @@ std::vector<SqlRow> PostgresConnection::Query(const std::string& sql, const std:
   }
   try {
     pqxx::result result;
+    const std::string& name = link_->Prepared(sql);
     if (link_->transaction) {
-      result = link_->transaction->exec_params(sql, pqxx::prepare::make_dynamic_params(values));
+      result = link_->transaction->exec_prepared(name, pqxx::prepare::make_dynamic_params(values));
     } else {
       pqxx::nontransaction once(*link_->connection);
-      result = once.exec_params(sql, pqxx::prepare::make_dynamic_params(values));
+      result = once.exec_prepared(name, pqxx::prepare::make_dynamic_params(values));
     }
     std::vector<SqlRow> rows;
     rows.reserve(result.size());
@@ -88,7 +112,10 @@ std::vector<SqlRow> PostgresConnection::Query(const std::string& sql, const std:
   }
 }
 
-void PostgresConnection::Begin(bool) {
+void PostgresConnection::Begin(bool writes) {
+  // Reads go without a transaction: two round trips fewer, and a board read that sees a
+  // verdict land between its statements is off by that one row at most.
+  if (!writes) return;
   try {
     link_->transaction = std::make_unique<pqxx::work>(*link_->connection);
   } catch (const pqxx::failure& e) {

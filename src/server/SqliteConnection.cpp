@@ -26,15 +26,31 @@ SqliteConnection::SqliteConnection(const std::string& path) {
   Query("PRAGMA journal_mode=WAL", {});
   Query("PRAGMA synchronous=NORMAL", {});
   Query("PRAGMA foreign_keys=ON", {});
+  // Board reads jump around a large index: map the file, so every connection reads the same
+  // pages the OS keeps, instead of each filling a cache of its own.
+  Query("PRAGMA mmap_size=1073741824", {});
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection() {
+  for (auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
 
 std::vector<SqlRow> SqliteConnection::Query(const std::string& sql, const std::vector<SqlValue>& params) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+  sqlite3_stmt*& statement = prepared_[sql];
+  if (statement == nullptr &&
+      sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    prepared_.erase(sql);
     throw SqlError(std::string("sqlite: ") + sqlite3_errmsg(db_) + " in: " + sql);
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+  }
+  // Ready for the next use however this one ends.
+  struct Reset {
+    sqlite3_stmt* s;
+    ~Reset() {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  } reset{statement};
   for (size_t i = 0; i < params.size(); ++i) {
     std::string name = std::to_string(i + 1);
     name.insert(name.begin(), '$');

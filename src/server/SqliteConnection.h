@@ -1,12 +1,15 @@
 #pragma once
 // The board store's SQLite connection: WAL, so readers never wait for the writer, and a
-// busy timeout, so two connections that write take turns.
+// busy timeout, so two connections that write take turns. Statements are prepared once per
+// connection and kept (the store's statements are a fixed, small set).
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "server/SqlConnection.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace starlift::server {
 
@@ -26,6 +29,7 @@ class SqliteConnection final : public SqlConnection {
 
  private:
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> prepared_;
 };
 
 }  // namespace starlift::server

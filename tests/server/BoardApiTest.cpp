@@ -78,8 +78,14 @@ TEST_P(BoardApiTest, AForgedOrDamagedRecordingNeverRanksWithWhatItClaims) {
 
   Recording inflated = real;
   inflated.result.score += 1000;
+  // A byte of the tape changed in the middle, where the game's reader still takes it.
   Recording retaped = real;
-  retaped.input[retaped.input.size() / 2] = static_cast<char>(retaped.input[retaped.input.size() / 2] ^ 0x5a);
+  for (size_t at = real.input.size() / 2; at < real.input.size(); ++at) {
+    retaped.input = real.input;
+    retaped.input[at] = static_cast<char>(retaped.input[at] ^ 0x5a);
+    if (RecordingFile::Decode(RecordingFile::Encode(retaped), "run").replayable()) break;
+  }
+  ASSERT_NE(retaped.input, real.input);
   // Encode recomputes the check sum: the files read as whole.
   const Reply claimed = SendRun(*server, mallory, RecordingFile::Encode(inflated));
   ASSERT_EQ(claimed.status, 202) << claimed.body;

@@ -236,25 +236,26 @@ nlohmann::json AwaitRun(const ServerProcess& server, const std::string& run, dou
   return status;
 }
 
-const std::string& FlownRecording(int seed) {
+const std::string& FlownRecording(int seed, int fuelUse) {
   static std::mutex mutex;
-  static std::map<int, std::string> flown;
+  static std::map<std::pair<int, int>, std::string> flown;
   static sl::test::TempFolder folder;
   std::lock_guard lock(mutex);
-  auto it = flown.find(seed);
+  auto it = flown.find({seed, fuelUse});
   if (it != flown.end()) return it->second;
-  const std::string data = folder.Join("data" + std::to_string(seed));
+  const std::string data = folder.Join("data" + std::to_string(seed) + "-" + std::to_string(fuelUse));
   std::filesystem::create_directories(data);
   // The model "Base" with a tank that is dry in seconds.
   sl::test::TempFolder::WriteBytes(
       data + "/settings.JSON",
-      "{\"name\":\"Base\",\"speed\":2.0,\"levelSpeed\":0,\"fuelConsumptionSpeed\":20.0,\"levelFuel\":0,"
+      "{\"name\":\"Base\",\"speed\":2.0,\"levelSpeed\":0,\"fuelConsumptionSpeed\":" + std::to_string(fuelUse) +
+          ".0,\"levelFuel\":0,"
       "\"control\":1.0,\"levelControl\":0,\"resourceTime\":1.0,\"levelResource\":0}\n");
   const auto outcome = sl::test::RunProgram(
-      STARLIFT_BINARY, "--headless --autopilot --seconds 60 --seed " + std::to_string(seed) + " --data-dir '" + data + "'");
+      STARLIFT_BINARY, "--headless --autopilot --seconds 300 --seed " + std::to_string(seed) + " --data-dir '" + data + "'");
   std::string bytes = sl::test::TempFolder::ReadBytes(data + "/replays/last.replay");
   if (outcome.status != 0 || bytes.empty()) throw std::runtime_error("the pilot's run left no recording");
-  return flown.emplace(seed, std::move(bytes)).first->second;
+  return flown.emplace(std::make_pair(seed, fuelUse), std::move(bytes)).first->second;
 }
 
 std::vector<std::string> ServerArgs(const std::string& database, int verifiers, const std::string& game) {

@@ -60,6 +60,7 @@ class ServerProcess {
   /// Waits for it to end; its exit status (-signal when a signal ended it).
   int Wait();
   int port() const { return port_; }
+  int pid() const { return pid_; }
   bool running() const { return pid_ > 0; }
 
   Reply Get(const std::string& path, const std::string& acceptEncoding = "") const;
@@ -83,9 +84,10 @@ Reply SendRun(const ServerProcess& server, const Player& player, const std::stri
 /// Polls the run until it is no longer queued (or `seconds` pass); its last status reply.
 nlohmann::json AwaitRun(const ServerProcess& server, const std::string& run, double seconds = 120);
 
-/// Real recordings: the pilot flies a thirsty rocket (the run ends within seconds) with
-/// the game binary; each seed gives another run. Cached for the test process.
-const std::string& FlownRecording(int seed);
+/// Real recordings: the pilot flies a thirsty rocket (the run ends within seconds; a
+/// lower `fuelUse` flies longer) with the game binary; each seed gives another run. Cached
+/// for the process.
+const std::string& FlownRecording(int seed, int fuelUse = 20);
 
 /// The arguments that start a server on a free port with `database`, flying with `game`.
 std::vector<std::string> ServerArgs(const std::string& database, int verifiers = 2,
