@@ -42,6 +42,13 @@ void Report(const std::string& figure, double value, const std::string& unit, co
   std::fflush(stdout);
 }
 
+// prefix + n, put together without operator+ on a literal (a false alarm of GCC 12).
+std::string Numbered(const char* prefix, int64_t n) {
+  std::string text = prefix;
+  text += std::to_string(n);
+  return text;
+}
+
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 double Percentile(std::vector<double> values, double p) {
@@ -57,15 +64,19 @@ void VerifyThroughput() {
   for (int seed = 1; seed <= 12; ++seed) recordings.push_back(FlownRecording(seed, 4));
   sl::test::TempFolder folder;
   for (size_t i = 0; i < recordings.size(); ++i)
-    sl::test::TempFolder::WriteBytes(folder.Join("r" + std::to_string(i) + ".replay"), recordings[i]);
+    sl::test::TempFolder::WriteBytes(folder.Join(Numbered("r", static_cast<int64_t>(i)) + ".replay"), recordings[i]);
   const ReplayFlight flight(STARLIFT_BINARY, FlightLimits{});
   double plainBest = 1e9, flownBest = 1e9;
   for (int round = 0; round < 3; ++round) {
     auto start = Clock::now();
     for (size_t i = 0; i < recordings.size(); ++i) {
-      const std::string data = folder.Join("d" + std::to_string(round) + "-" + std::to_string(i));
-      sl::test::RunProgram(STARLIFT_BINARY, "--replay '" + folder.Join("r" + std::to_string(i) + ".replay") +
-                                                "' --headless --data-dir '" + data + "'");
+      const std::string data = folder.Join(Numbered("d", round * 100 + static_cast<int64_t>(i)));
+      std::string args = "--replay '";
+      args += folder.Join(Numbered("r", static_cast<int64_t>(i)) + ".replay");
+      args += "' --headless --data-dir '";
+      args += data;
+      args += "'";
+      sl::test::RunProgram(STARLIFT_BINARY, args);
     }
     plainBest = std::min(plainBest, Seconds(Clock::now() - start));
     start = Clock::now();
@@ -88,7 +99,7 @@ void Fill(const std::string& url, int64_t players) {
   auto c = ConnectionPool::Open(url);
   const bool pg = c->dialect() == SqlConnection::Dialect::Postgres;
   const std::string n = std::to_string(players);
-  const std::string series = pg ? "SELECT generate_series(1, " + n + ") AS i"
+  const std::string series = pg ? "SELECT generate_series(CAST(1 AS BIGINT), " + n + ") AS i"
                                 : "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " + n +
                                       ") SELECT i FROM s";
   const std::string cat = pg ? "CAST(i AS TEXT)" : "i";
@@ -211,10 +222,19 @@ void Submissions(const std::string& backend, double seconds, int verifiers) {
       while (Clock::now() < end) {
         Recording mine = base;
         mine.prefs.push_back({"BenchClientRun", sl::PrefKind::Int, static_cast<int>(counter++), {}});
-        const Player player = NewPlayer(server, "Client " + std::to_string(k));
+        std::string name = "Client ";
+        name += std::to_string(k);
+        const Reply made = server.Post("/api/v1/players", nlohmann::json{{"name", name}}.dump(), "application/json");
+        const Player player{made.json().value("player", ""), made.json().value("secret", "")};
+        if (player.secret.empty()) {
+          if (lost++ < 5)
+            std::printf("a new player was refused: %d %s (transport error %d)\n", made.status, made.body.c_str(),
+                        made.transportError);
+          continue;
+        }
         const Reply sent = SendRun(server, player, RecordingFile::Encode(mine));
         if (sent.status != 202) {
-          ++lost;
+          if (lost++ < 5) std::printf("submission refused: %d %s (transport error %d)\n", sent.status, sent.body.c_str(), sent.transportError);
           continue;
         }
         runs[k].push_back(sent.json()["run"]);
@@ -242,7 +262,7 @@ void Submissions(const std::string& backend, double seconds, int verifiers) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   int64_t players = 1000000;
   double readSeconds = 20, submitSeconds = 60;
   std::string only;
@@ -260,4 +280,7 @@ int main(int argc, char** argv) {
     if (only.empty() || only == "submit") Submissions(backend, submitSeconds, verifiers);
   }
   return failed ? 1 : 0;
+} catch (const std::exception& e) {
+  std::printf("board_server_bench: %s\n", e.what());
+  return 1;
 }

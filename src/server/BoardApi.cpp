@@ -1,6 +1,9 @@
 #include "server/BoardApi.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -76,12 +79,33 @@ BoardApi::BoardApi(BoardStore& store, Verifiers* verifiers, const ServerOptions&
 
 BoardApi::~BoardApi() = default;
 
+// The HTTP library listens with a backlog of 5: a burst of new connections beyond it waits
+// for the kernel's retries (seconds), so clients time out. Its listening socket (the one
+// bound to our port) gets a backlog fit for many clients.
+static void WidenBacklog(int port) {
+  for (int fd = 3; fd < 4096; ++fd) {
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+    const int bound = address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                                                    : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (bound == port) ::listen(fd, 1024);
+  }
+}
+
 bool BoardApi::Bind(const std::string& host, int port) {
   if (port == 0) {
     port_ = http_->bind_to_any_port(host);
-    if (port_ > 0) return true;
+    if (port_ > 0) {
+      WidenBacklog(port_);
+      return true;
+    }
   } else if (http_->bind_to_port(host, port)) {
     port_ = port;
+    WidenBacklog(port_);
     return true;
   }
   sl::Log::Error("board server: cannot listen on " + host + ":" + std::to_string(port));

@@ -139,8 +139,6 @@ Verdict ReplayFlight::Fly(const std::string& recording, const std::function<bool
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  // Whatever the game left running in its group goes with it.
-  ::kill(-child, SIGKILL);
 
   if (cutOff) return rejected("replay: stopped (the verifier lost the run)");
   if (timedOut) return rejected("replay: took longer than " + std::to_string(limits_.wallSeconds) + " s");

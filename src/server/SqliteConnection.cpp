@@ -23,7 +23,10 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     throw SqlError("cannot open " + path + ": " + why);
   }
   sqlite3_busy_timeout(db_, 10000);
-  Query("PRAGMA journal_mode=WAL", {});
+  // WAL stays set in the file: asking again while another connection writes would be
+  // refused as busy, so only the first connection to a new file asks.
+  const auto mode = Query("PRAGMA journal_mode", {});
+  if (mode.empty() || CellText(mode[0], 0) != "wal") Query("PRAGMA journal_mode=WAL", {});
   Query("PRAGMA synchronous=NORMAL", {});
   Query("PRAGMA foreign_keys=ON", {});
   // Board reads jump around a large index: map the file, so every connection reads the same

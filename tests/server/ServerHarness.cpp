@@ -182,7 +182,10 @@ int ServerProcess::Wait() {
 namespace {
 Reply From(const httplib::Result& result) {
   Reply reply;
-  if (!result) return reply;
+  if (!result) {
+    reply.transportError = static_cast<int>(result.error());
+    return reply;
+  }
   reply.status = result->status;
   reply.body = result->body;
   reply.retryAfter = result->get_header_value("Retry-After");

@@ -46,6 +46,7 @@ struct Reply {
   std::string retryAfter;
   std::string contentType;
   std::string contentEncoding;
+  int transportError = 0;  // httplib's error code when no answer came
   nlohmann::json json() const;
 };
 

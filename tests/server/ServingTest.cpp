@@ -4,6 +4,7 @@
 
 #include "server/ServerHarness.h"
 #include "server/StaticSite.h"
+#include "support/RunProgram.h"
 
 namespace starlift::server::test {
 namespace {
@@ -61,6 +62,29 @@ TEST(ServingTest, APlayerOrAnAddressOverItsRateGets429WithRetryAfter) {
   const Reply flooded = server.Get("/api/v1/boards/world");
   EXPECT_EQ(flooded.status, 429);
   EXPECT_GE(std::stoi(flooded.retryAfter.empty() ? "0" : flooded.retryAfter), 1);
+}
+
+TEST(ServingTest, ABadCommandLineIsOneLineAndStatusTwo) {
+  const std::string server = STARLIFT_SERVER_BINARY;
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--bogus", "--bogus"},
+      {"--listen 127.0.0.1", "HOST:PORT"},
+      {"--database mysql://x", "sqlite:PATH or postgresql://"},
+      {"verify", "verify needs --database"},
+      {"--verifiers lots", "--verifiers"},
+  };
+  for (const Case& c : cases) {
+    // stderr is what a person reads: the shell hands it over as stdout here.
+    const auto outcome = sl::test::RunProgram("/bin/sh", "-c \"'" + server + "' " + c.args + " 2>&1 >/dev/null\"");
+    EXPECT_EQ(outcome.status, 2) << c.args;
+    ASSERT_EQ(outcome.lines.size(), 1u) << c.args;
+    EXPECT_NE(outcome.lines[0].find(c.says), std::string::npos) << c.args << ": " << outcome.lines[0];
+  }
+  EXPECT_EQ(sl::test::RunProgram(server, "--help").status, 0);
 }
 
 }  // namespace
