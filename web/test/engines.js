@@ -7,8 +7,8 @@
 //             offers no touch input: a finger is the mouse there, one at a time
 // engine.newTab() opens the phone's screen (390 x 844 CSS pixels; WebKitGTK's window is no
 // narrower than 447) with an empty cache and storage, one at a time; a tab runs functions in
-// the page, takes screenshots and puts fingers down; tab.sibling() (where tabsAtOnce) opens
-// a second tab beside it, as a player would.
+// the page, takes screenshots and puts fingers down; tab.sibling() opens a second tab (in
+// WebKit a second window) of the same browser beside it, as a player would.
 const fs = require('fs');
 const puppeteer = require('puppeteer-core');
 const {launch, PHONE} = require('./browser');
@@ -79,15 +79,26 @@ class FirefoxTab extends PuppeteerTab {
   sibling() { return sibling(this, FirefoxTab); }
 }
 
+// Every command goes to the tab's own window: the session's other window (a sibling) may be
+// the one it talked to last.
 class WebKitTab {
-  constructor(session) {
+  constructor(session, handle, owner) {
     this.session = session;
+    this.handle = handle;
+    this.owner = owner;  // closing the first tab ends the session
     this.errors = [];  // the classic protocol reports none; the page's own are collected in it
+  }
+  async here() {
+    if (this.session.current === this.handle) return;
+    await this.session.switchTo(this.handle);
+    this.session.current = this.handle;
   }
   // The window is sized until the page inside it is the phone's 390 x 844.
   async init() {
+    if (!this.handle) this.handle = this.session.current = await this.session.window();
     let want = {width: PHONE.viewport.width, height: PHONE.viewport.height};
     for (let tries = 0; tries < 3; ++tries) {
+      await this.here();
       await this.session.windowRect({x: 0, y: 0, ...want});
       const inner = await this.session.run(() => ({width: innerWidth, height: innerHeight}));
       if (inner.width === PHONE.viewport.width && inner.height === PHONE.viewport.height) break;
@@ -95,11 +106,13 @@ class WebKitTab {
     }
     return this;
   }
-  goto(url) { return this.session.navigate(url); }
-  reload() { return this.session.refresh(); }
-  run(fn, ...args) { return this.session.run(fn, ...args); }
-  async screenshot(file) { fs.writeFileSync(file, await this.session.screenshot()); }
-  mouse(actions) {
+  async sibling() { return new WebKitTab(this.session, await this.session.newWindow(), false).init(); }
+  async goto(url) { await this.here(); return this.session.navigate(url); }
+  async reload() { await this.here(); return this.session.refresh(); }
+  async run(fn, ...args) { await this.here(); return this.session.run(fn, ...args); }
+  async screenshot(file) { await this.here(); fs.writeFileSync(file, await this.session.screenshot()); }
+  async mouse(actions) {
+    await this.here();
     return this.session.actions([{type: 'pointer', id: 'finger', parameters: {pointerType: 'mouse'}, actions}]);
   }
   down(id, x, y) {
@@ -107,13 +120,18 @@ class WebKitTab {
   }
   move(id, x, y) { return this.mouse([{type: 'pointerMove', origin: 'viewport', x, y, duration: 0}]); }
   up() { return this.mouse([{type: 'pointerUp', button: 0}]); }
-  close() { return this.session.close(); }
+  async close() {
+    if (this.owner) return this.session.close();
+    await this.here();
+    await this.session.closeWindow();
+    this.session.current = null;
+  }
 }
 
 async function openChromium() {
   const browser = await launch();
   return {
-    name: 'chromium', manyFingers: true, setsPixelRatio: true, tabsAtOnce: true,
+    name: 'chromium', manyFingers: true, setsPixelRatio: true,
     async newTab() {
       const context = await browser.createBrowserContext();
       return new ChromiumTab(await context.newPage(), context).init();
@@ -127,7 +145,7 @@ async function openFirefox(screen) {
   const browser = await puppeteer.launch({browser: 'firefox', executablePath: FIREFOX, headless: false,
     env: {...process.env, ...screen}, extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1}});
   return {
-    name: 'firefox', manyFingers: true, setsPixelRatio: true, tabsAtOnce: true,
+    name: 'firefox', manyFingers: true, setsPixelRatio: true,
     async newTab() {
       const context = await browser.createBrowserContext();
       return new FirefoxTab(await context.newPage(), context).init();
@@ -139,8 +157,8 @@ async function openFirefox(screen) {
 async function openWebKit(screen) {
   const driver = await WebDriver.start({...process.env, ...screen});
   return {
-    name: 'webkit', manyFingers: false, setsPixelRatio: false, tabsAtOnce: false,
-    async newTab() { return new WebKitTab(await driver.newSession()).init(); },
+    name: 'webkit', manyFingers: false, setsPixelRatio: false,
+    async newTab() { return new WebKitTab(await driver.newSession(), null, true).init(); },
     async close() { driver.stop(); },
   };
 }

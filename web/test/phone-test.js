@@ -258,31 +258,26 @@ async function playOnPhone(engine, check, skip) {
 
     // One tab plays at a time: a second tab on the site waits, loading nothing, and says so;
     // "Play here" hands the game over, and the first tab saves and says the same.
-    const secondTab = 'a second tab waits and says another tab plays';
-    const handOver = '"Play here" takes the game over and the first tab says another tab plays';
-    if (engine.tabsAtOnce) {
-      server.offline(false);
-      const saysElsewhere = (t) => t.run(() => {
-        const box = document.getElementById('elsewhere');
-        return !box.hidden && box.textContent.includes('Starlift is open in another tab');
-      });
-      const started = (t) => waitFor(t, () => !!(window.starlift && window.starlift.firstFrame), undefined, 60000);
-      const first = visit;  // plays already
-      const second = await visit.sibling();
-      await second.goto(server.url + 'index.html');
-      const waits = await waitFor(second, () => !document.getElementById('elsewhere').hidden, undefined, 20000);
-      const loadedAnyway = await second.run(() => typeof Module !== 'undefined' && !!Module.calledRun);
-      check(secondTab, waits && await saysElsewhere(second) && !loadedAnyway, `waits ${waits}, loaded ${loadedAnyway}`);
-      await second.run(() => document.querySelector('#elsewhere button').click());
-      const handedOver = await started(second);
-      const firstSays = await waitFor(first, () => !document.getElementById('elsewhere').hidden, undefined, 20000);
-      check(handOver, handedOver && firstSays && await saysElsewhere(first) &&
-        !(await second.run(() => !document.getElementById('elsewhere').hidden)), `handed over ${handedOver}, first says ${firstSays}`);
-      errors.push(...second.errors, ...await second.run(() => window.pageErrors));
-    } else {
-      skip(secondTab, 'its WebDriver drives one window here');
-      skip(handOver, 'its WebDriver drives one window here');
-    }
+    server.offline(false);
+    const saysElsewhere = (t) => t.run(() => {
+      const box = document.getElementById('elsewhere');
+      return !box.hidden && box.textContent.includes('Starlift is open in another tab');
+    });
+    const started = (t) => waitFor(t, () => !!(window.starlift && window.starlift.firstFrame), undefined, 60000);
+    const first = visit;  // plays already
+    const second = await visit.sibling();
+    await second.goto(server.url + 'index.html');
+    const waits = await waitFor(second, () => !document.getElementById('elsewhere').hidden, undefined, 20000);
+    const loadedAnyway = await second.run(() => typeof Module !== 'undefined' && !!Module.calledRun);
+    check('a second tab waits and says another tab plays', waits && await saysElsewhere(second) && !loadedAnyway,
+      `waits ${waits}, loaded ${loadedAnyway}`);
+    await second.run(() => document.querySelector('#elsewhere button').click());
+    const handedOver = await started(second);
+    const firstSays = await waitFor(first, () => !document.getElementById('elsewhere').hidden, undefined, 20000);
+    check('"Play here" takes the game over and the first tab says another tab plays', handedOver && firstSays &&
+      await saysElsewhere(first) && !(await second.run(() => !document.getElementById('elsewhere').hidden)),
+      `handed over ${handedOver}, first says ${firstSays}`);
+    errors.push(...second.errors, ...await second.run(() => window.pageErrors));
     check('no page errors', errors.length === 0, errors.join(' | '));
   } catch (error) {
     check('the test ran to its end', false, error && error.stack || error);

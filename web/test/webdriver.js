@@ -91,6 +91,12 @@ class WebDriverSession {
 
   send(method, path, body) { return this.driver.send(method, this.base + path, body); }
 
+  // A second window of the same browser (its storage, its locks): a tab of its own would
+  // stay hidden behind the first.
+  newWindow() { return this.send('POST', '/window/new', {type: 'window'}).then((made) => made.handle); }
+  window() { return this.send('GET', '/window'); }
+  switchTo(handle) { return this.send('POST', '/window', {handle}); }
+  closeWindow() { return this.send('DELETE', '/window'); }
   navigate(url) { return this.send('POST', '/url', {url}); }
   refresh() { return this.send('POST', '/refresh', {}); }
   windowRect(rect) { return this.send('POST', '/window/rect', rect); }
