@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -18,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Parallel.h"
 #include "platform/core/Random.h"
 #include "platform/core/RequestPort.h"
 #include "platform/core/Resources.h"
@@ -45,6 +47,27 @@ std::unique_ptr<Display> OpenOffscreen(const LaunchOptions& options) {
   window.height = options.height;
   window.offscreen = true;
   return Display::Open(window);
+}
+
+// Opening the offscreen context (Mesa's driver and LLVM loaded and relocated, the context
+// and its rasteriser threads made) and registering the game's content need nothing of each
+// other, so they run side by side; then the context is made current on this thread, which
+// draws. Where no second thread can be had, one runs after the other.
+std::unique_ptr<Display> OpenOffscreenWhile(const LaunchOptions& options, const std::function<void()>& work) {
+  std::unique_ptr<Display> display;
+  ParallelFor(
+      2,
+      [&](size_t task) {
+        if (task == 1) {
+          work();
+          return;
+        }
+        display = OpenOffscreen(options);
+        if (display) display->window().ReleaseCurrent();
+      },
+      2);
+  if (display) display->window().MakeCurrent();
+  return display;
 }
 }  // namespace
 
@@ -121,9 +144,14 @@ int Program::RunWindow(const LaunchOptions& options, std::ostream& out) {
 
 int Program::RunHeadless(const LaunchOptions& options, std::ostream& out) {
   std::unique_ptr<Display> display;
-  if (options.offscreen || !options.screenshot.empty()) display = OpenOffscreen(options);
-  PlatformSetup::Start(options, PlatformSetup::Audio::Silent);
-  content::RegisterScenes();
+  auto setUp = [&options] {
+    PlatformSetup::Start(options, PlatformSetup::Audio::Silent);
+    content::RegisterScenes();
+  };
+  if (options.offscreen || !options.screenshot.empty())
+    display = OpenOffscreenWhile(options, setUp);
+  else
+    setUp();
   SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   std::unique_ptr<Autopilot> pilot =
       options.autopilot ? Autopilot::Create() : std::make_unique<IdlePilot>();
@@ -192,16 +220,21 @@ int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::
     std::unique_ptr<AutomationServer> server;
   };
   auto run = std::make_shared<AutomationRun>();
+  auto setUp = [&options] {
+    PlatformSetup::Start(options, PlatformSetup::Audio::Silent);
+    content::RegisterScenes();
+  };
   if (options.offscreen) {
-    run->display = OpenOffscreen(options);
-  } else if (FrameLoop::DrivenByPage()) {
-    WindowOptions window;  // the page's canvas: the game shows what the requests do
-    window.width = options.width;
-    window.height = options.height;
-    run->display = Display::Open(window);
+    run->display = OpenOffscreenWhile(options, setUp);
+  } else {
+    if (FrameLoop::DrivenByPage()) {
+      WindowOptions window;  // the page's canvas: the game shows what the requests do
+      window.width = options.width;
+      window.height = options.height;
+      run->display = Display::Open(window);
+    }
+    setUp();
   }
-  PlatformSetup::Start(options, PlatformSetup::Audio::Silent);
-  content::RegisterScenes();
   run->server = std::make_unique<AutomationServer>(HeadlessLoop::kDefaultFrameTime);
   Display* view = run->display.get();
   // Where the port shows the picture after each request, the frames need not draw.

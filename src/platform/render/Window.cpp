@@ -131,6 +131,12 @@ void Window::Swap() {
   GlHost::Presented();
 }
 
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
+
+void Window::ReleaseCurrent() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr); }
+
 void Window::ToggleFullscreen() {
   if (offscreen_) return;
   auto* window = static_cast<SDL_Window*>(window_);

@@ -37,6 +37,10 @@ class Window {
   /// Shows the frame drawn since the last swap, once the frame before last has been drawn
   /// (FrameFences: at most two frames in flight).
   void Swap();
+  /// Makes the window's GL context current on the calling thread, or lets go of it there
+  /// (a window opened on one thread and drawn on from another).
+  void MakeCurrent();
+  void ReleaseCurrent();
   /// Switches between full screen and the window (F11).
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
