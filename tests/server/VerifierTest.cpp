@@ -109,7 +109,11 @@ TEST(VerifierQueueTest, TwoVerifyWorkersOnOnePostgresVerifyEachOfFiftyRunsExactl
   std::vector<std::unique_ptr<ServerProcess>> workers;
   for (int w = 0; w < 2; ++w)
     workers.push_back(std::make_unique<ServerProcess>(
-        std::vector<std::string>{"verify", "--database", database, "--verifiers", "2", "--game", STARLIFT_BINARY},
+        std::vector<std::string>{"verify", "--database", database, "--verifiers", "2", "--game", STARLIFT_BINARY
+#ifdef STARLIFT_SANITIZED  // a sanitized game cannot start under any memory limit
+                                 , "--flight-memory", "0"
+#endif
+        },
         folder.Join("worker" + std::to_string(w) + ".log")));
   for (const std::string& run : runs) EXPECT_EQ(AwaitRun(api, run)["status"], "verified") << run;
   workers.clear();  // stopped: their logs are whole
