@@ -13,7 +13,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:verify_asan_link
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	$(if $(MESA_DRIVER),LD_PRELOAD=$(MESA_DRIVER))
 
-.PHONY: deps configure build play test bench asan fuzz soak install package clean \
+.PHONY: deps configure build play test test-quick bench bench-short asan fuzz soak install package clean \
 	web web-deps web-serve web-test bench-web serve bench-server
 
 deps:
@@ -31,11 +31,21 @@ play: build
 test: build
 	cd build/$(PRESET) && ctest --output-on-failure -j $(JOBS)
 
+# The inner loop: every test but the slow ones (the scenarios that drive the real binary and
+# the board server's), labelled in CMakeLists.txt.
+test-quick: build
+	cd build/$(PRESET) && ctest -L quick --output-on-failure -j $(JOBS)
+
 bench: build
 	@bash scripts/run-bench build/$(PRESET)
 
+# CI's short check of the physics ratios (scripts/run-bench --short).
+bench-short: build
+	@bash scripts/run-bench --short build/$(PRESET)
+
+# Warnings are errors, and assertions are on (the preset keeps NDEBUG off).
 asan:
-	$(MAKE) build PRESET=asan-ubsan
+	$(MAKE) build PRESET=asan-ubsan WERROR=ON
 	cd build/asan-ubsan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # A short run of every fuzz target, built in the sanitizer tree; FUZZ_SECONDS per target.
@@ -57,7 +67,8 @@ package: build
 	@cd build/$(PRESET) && cpack -G DEB
 
 # The browser build: a static site in build/web/site (see docs/web.md). The libraries it
-# compiles from Debian's sources are cached outside build/ (scripts/web-deps).
+# compiles from Debian's sources are cached outside build/ (scripts/web-deps). Warnings are
+# errors here, as in `make asan`: em++ is a clang of its own and warns on its own.
 WEB_PORT ?= 8000
 WEB_HOST ?= 127.0.0.1
 
@@ -65,7 +76,7 @@ web-deps:
 	@bash scripts/install-deps --web
 
 web: web-deps
-	@JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/web-build
+	@JOBS=$(JOBS) WERROR=ON bash scripts/web-build
 
 # Serves the site for a person to try, as web hosts do (gzip, validators: web/site-server.js);
 # WEB_HOST=0.0.0.0 lets a phone on the same network in.

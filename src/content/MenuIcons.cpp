@@ -38,8 +38,8 @@ float Cross(float x, float y) {
 }
 
 std::shared_ptr<sl::Sprite> Icon(const char* name, bool on) {
-  const int n = MenuIcons::kIconSize;
-  return sl::Sprite::Generate(name, n, n, [n, on](int px, int py) {
+  constexpr int n = MenuIcons::kIconSize;
+  return sl::Sprite::Generate(name, n, n, [on](int px, int py) {
     const float x = (px + 0.5f) / n, y = (py + 0.5f) / n;
     const float r = std::hypot(x - 0.5f, y - 0.5f);
     if (r > 0.5f) return sl::Color32{0, 0, 0, 0};

@@ -50,8 +50,8 @@ using Shape = std::function<float(Vector2)>;
 
 /// White at the shape's coverage, with a faint dark rim so it reads over any fill.
 std::shared_ptr<sl::Sprite> Draw(const std::string& name, const Shape& shape) {
-  const int n = PowerUpIcons::kSize;
-  return sl::Sprite::Generate(name, n, n, [&shape, n](int px, int py) {
+  constexpr int n = PowerUpIcons::kSize;
+  return sl::Sprite::Generate(name, n, n, [&shape](int px, int py) {
     const Vector2 p((px + 0.5f) / n * 2.0f - 1.0f, (py + 0.5f) / n * 2.0f - 1.0f);
     const float body = shape(p);
     // The rim: the shape grown by three pixels in each direction, dark and faint.

@@ -1,5 +1,5 @@
-// The screens around the runs from outside, at a phone's two portrait sizes and a landscape
-// desktop window, over the automation protocol with offscreen drawing: the menu with its
+// The screens around the runs from outside, in a phone's portrait window, over the
+// automation protocol with offscreen drawing: the menu with its
 // record, the settings panel and its confirmation, the first run's hints over a joystick
 // moved to the right, then three runs in a row whose game-over screens list the best runs in
 // order with the run just ended marked. Every screen is kept as a picture
@@ -170,8 +170,10 @@ TEST_P(BetweenRunsScenarioTest, MenuSettingsHintsAndThreeRunsInARow) {
   EXPECT_EQ(game_->Finish(), 0) << game_->log();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BetweenRunsScenarioTest,
-                         ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{1280, 720}),
+// One window: what this walk checks does not depend on the window's shape but for its
+// pictures, and the menu's layout is checked at every shape by MenuSceneTest, in a fraction
+// of this walk's time.
+INSTANTIATE_TEST_SUITE_P(Sizes, BetweenRunsScenarioTest, ::testing::Values(WindowSize{540, 960}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

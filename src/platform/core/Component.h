@@ -80,7 +80,7 @@ class Component : public Object {
 /// member inherited from Component has the type `void (Component::*)()`).
 #define SL_COMPONENT(Type)                                                          \
  public:                                                                            \
-  static constexpr const char* kTypeName = #Type;                                   \
+  [[maybe_unused]] static constexpr const char* kTypeName = #Type;                  \
   const char* TypeName() const override { return #Type; }                           \
   std::unique_ptr<::sl::Component> Clone() const override {                         \
     return std::make_unique<Type>(*this);                                           \

@@ -42,9 +42,12 @@ bool ColliderShape::Sanitize() {
     case Kind::Sphere:
       ok = Fix(radius);
       break;
-    case Kind::Box:
-      ok = Fix(halfExtents.x) & Fix(halfExtents.y) & Fix(halfExtents.z);
+    case Kind::Box: {
+      // Every axis is fixed, whichever of them was broken.
+      const bool x = Fix(halfExtents.x), y = Fix(halfExtents.y), z = Fix(halfExtents.z);
+      ok = x && y && z;
       break;
+    }
     case Kind::Capsule:
       ok = Fix(radius);
       if (!std::isfinite(halfSegment) || halfSegment < 0.0f) {
