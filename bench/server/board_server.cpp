@@ -61,6 +61,7 @@ double Percentile(std::vector<double> values, double p) {
 
 void VerifyThroughput() {
   std::vector<std::string> recordings;
+  FlyRecordings(1, 12, 4);
   for (int seed = 1; seed <= 12; ++seed) recordings.push_back(FlownRecording(seed, 4));
   sl::test::TempFolder folder;
   for (size_t i = 0; i < recordings.size(); ++i)

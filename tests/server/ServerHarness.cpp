@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -243,9 +244,12 @@ const std::string& FlownRecording(int seed, int fuelUse) {
   static std::mutex mutex;
   static std::map<std::pair<int, int>, std::string> flown;
   static sl::test::TempFolder folder;
-  std::lock_guard lock(mutex);
-  auto it = flown.find({seed, fuelUse});
-  if (it != flown.end()) return it->second;
+  {
+    std::lock_guard lock(mutex);
+    auto it = flown.find({seed, fuelUse});
+    if (it != flown.end()) return it->second;
+  }
+  // Flown outside the lock, so several threads can fly several runs at once.
   const std::string data = folder.Join("data" + std::to_string(seed) + "-" + std::to_string(fuelUse));
   std::filesystem::create_directories(data);
   // The model "Base" with a tank that is dry in seconds.
@@ -253,12 +257,23 @@ const std::string& FlownRecording(int seed, int fuelUse) {
       data + "/settings.JSON",
       "{\"name\":\"Base\",\"speed\":2.0,\"levelSpeed\":0,\"fuelConsumptionSpeed\":" + std::to_string(fuelUse) +
           ".0,\"levelFuel\":0,"
-      "\"control\":1.0,\"levelControl\":0,\"resourceTime\":1.0,\"levelResource\":0}\n");
+          "\"control\":1.0,\"levelControl\":0,\"resourceTime\":1.0,\"levelResource\":0}\n");
   const auto outcome = sl::test::RunProgram(
       STARLIFT_BINARY, "--headless --autopilot --seconds 300 --seed " + std::to_string(seed) + " --data-dir '" + data + "'");
   std::string bytes = sl::test::TempFolder::ReadBytes(data + "/replays/last.replay");
   if (outcome.status != 0 || bytes.empty()) throw std::runtime_error("the pilot's run left no recording");
+  std::lock_guard lock(mutex);
   return flown.emplace(std::make_pair(seed, fuelUse), std::move(bytes)).first->second;
+}
+
+void FlyRecordings(int firstSeed, int count, int fuelUse) {
+  std::vector<std::thread> pilots;
+  std::atomic<int> next{0};
+  for (int t = 0; t < 4; ++t)
+    pilots.emplace_back([&] {
+      for (int i; (i = next++) < count;) FlownRecording(firstSeed + i, fuelUse);
+    });
+  for (auto& pilot : pilots) pilot.join();
 }
 
 std::vector<std::string> ServerArgs(const std::string& database, int verifiers, const std::string& game) {

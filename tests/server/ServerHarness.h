@@ -89,6 +89,8 @@ nlohmann::json AwaitRun(const ServerProcess& server, const std::string& run, dou
 /// lower `fuelUse` flies longer) with the game binary; each seed gives another run. Cached
 /// for the process.
 const std::string& FlownRecording(int seed, int fuelUse = 20);
+/// Flies seeds firstSeed .. firstSeed + count - 1 on four threads, for FlownRecording.
+void FlyRecordings(int firstSeed, int count, int fuelUse = 20);
 
 /// The arguments that start a server on a free port with `database`, flying with `game`.
 std::vector<std::string> ServerArgs(const std::string& database, int verifiers = 2,

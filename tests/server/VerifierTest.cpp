@@ -38,6 +38,7 @@ TEST_P(VerifierTest, AServerKilledWhileRunsWaitAndFlyLosesNoneAndVerifiesNoneTwi
   std::vector<std::string> args = ServerArgs(database, 1);
   args.insert(args.end(), {"--lease", "2"});
   std::vector<std::string> runs;
+  FlyRecordings(20, kRuns);
   {
     ServerProcess server(args, folder.Join("first.log"));
     for (int i = 0; i < kRuns; ++i) {
@@ -100,6 +101,7 @@ TEST(VerifierQueueTest, TwoVerifyWorkersOnOnePostgresVerifyEachOfFiftyRunsExactl
   constexpr int kRuns = 50;
   sl::test::TempFolder folder;
   const std::string database = PostgresCluster::Shared().NewDatabase();
+  FlyRecordings(100, kRuns);
   ServerProcess api(ServerArgs(database, 0), folder.Join("api.log"));
   std::vector<std::string> runs;
   for (int i = 0; i < kRuns; ++i) {
@@ -107,14 +109,12 @@ TEST(VerifierQueueTest, TwoVerifyWorkersOnOnePostgresVerifyEachOfFiftyRunsExactl
     runs.push_back(SendRun(api, player, FlownRecording(100 + i)).json()["run"]);
   }
   std::vector<std::unique_ptr<ServerProcess>> workers;
-  for (int w = 0; w < 2; ++w)
-    workers.push_back(std::make_unique<ServerProcess>(
-        std::vector<std::string>{"verify", "--database", database, "--verifiers", "2", "--game", STARLIFT_BINARY
-#ifdef STARLIFT_SANITIZED  // a sanitized game cannot start under any memory limit
-                                 , "--flight-memory", "0"
+  std::vector<std::string> verify{"verify", "--database", database, "--verifiers", "2", "--game", STARLIFT_BINARY};
+#ifdef STARLIFT_SANITIZED
+  verify.insert(verify.end(), {"--flight-memory", "0"});
 #endif
-        },
-        folder.Join("worker" + std::to_string(w) + ".log")));
+  for (int w = 0; w < 2; ++w)
+    workers.push_back(std::make_unique<ServerProcess>(verify, folder.Join("worker" + std::to_string(w) + ".log")));
   for (const std::string& run : runs) EXPECT_EQ(AwaitRun(api, run)["status"], "verified") << run;
   workers.clear();  // stopped: their logs are whole
   const auto counts = VerifiedLines({sl::test::TempFolder::ReadBytes(folder.Join("worker0.log")),
