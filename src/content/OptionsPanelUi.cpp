@@ -117,6 +117,29 @@ sl::GameObject& Confirmation(sl::GameObject& panel, OptionsMenu& options, sl::Bu
   return confirm;
 }
 
+/// Where a backup went, what a restore would replace or why it cannot: a message over the
+/// panel with "Restore" (only while a sound backup waits) and "Close".
+void BackupCard(sl::GameObject& panel, OptionsMenu& options) {
+  sl::Image& dim = W::Panel(panel, "BackupCard", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {0, 0, 0, 190});
+  dim.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::GameObject& card = dim.gameObject();
+  W::Panel(card, "Card", Vector2(0.5f), Vector2(0.0f, 100.0f), Vector2(940.0f, 640.0f), {16, 22, 52, 250}, 48.0f)
+      .raycastTarget = false;
+  sl::Text& message = W::Label(card, "Message", "", 42.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                               Vector2(0.0f, -40.0f), Vector2(860.0f, 380.0f));
+  message.color = {220, 226, 245, 255};
+  sl::Button& yes = W::MakeButton(card, "RestoreConfirmButton", "Restore", Vector2(0.5f), Vector2(-220.0f, 250.0f),
+                                  Vector2(380.0f, 150.0f), kResetColor);
+  sl::Button& close = W::MakeButton(card, "BackupCloseButton", "Close", Vector2(0.5f), Vector2(220.0f, 250.0f),
+                                    Vector2(380.0f, 150.0f), W::kButtonColor);
+  ButtonWiring::OnClick(yes, options, &OptionsMenu::onRestoreConfirmClick);
+  ButtonWiring::OnClick(close, options, &OptionsMenu::onBackupCloseClick);
+  options.backupCard = sl::Ref<sl::GameObject>(card);
+  options.backupMessage = sl::Ref<sl::Text>(message);
+  options.restoreConfirmButton = sl::Ref<sl::GameObject>(yes.gameObject());
+  card.SetActive(false);
+}
+
 }  // namespace
 
 OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
@@ -134,33 +157,37 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   music.volume = 0.45f;  // as loud as in a run
   options.musicSample = sl::Ref<sl::AudioSource>(music);
 
-  W::Label(panel, "Title", "Settings", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 120.0f),
+  W::Label(panel, "Title", "Settings", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 70.0f),
            Vector2(900.0f, 110.0f), true);
 
-  Section(panel, "SoundSection", "Sound", 232.0f);
-  const SliderRow music_ = MakeSliderRow(panel, "Music", 285.0f, SoundLevels::kMin, SoundLevels::kMax);
-  const SliderRow effects = MakeSliderRow(panel, "Effects", 505.0f, SoundLevels::kMin, SoundLevels::kMax);
-  Section(panel, "ControlsSection", "Controls", 730.0f);
-  W::Label(panel, "SideLabel", "Joystick side", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 825.0f),
+  Section(panel, "SoundSection", "Sound", 182.0f);
+  const SliderRow music_ = MakeSliderRow(panel, "Music", 235.0f, SoundLevels::kMin, SoundLevels::kMax);
+  const SliderRow effects = MakeSliderRow(panel, "Effects", 455.0f, SoundLevels::kMin, SoundLevels::kMax);
+  Section(panel, "ControlsSection", "Controls", 675.0f);
+  W::Label(panel, "SideLabel", "Joystick side", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 770.0f),
            Vector2(kRowWidth, 70.0f), true);
-  sl::Button& side = W::MakeButton(panel, "SideButton", "Left", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 790.0f),
+  sl::Button& side = W::MakeButton(panel, "SideButton", "Left", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 735.0f),
                                    Vector2(380.0f, 140.0f), W::kButtonColor);
-  const SliderRow size = MakeSliderRow(panel, "Size", 945.0f, JoystickSettings::kMinSize, JoystickSettings::kMaxSize);
+  const SliderRow size = MakeSliderRow(panel, "Size", 880.0f, JoystickSettings::kMinSize, JoystickSettings::kMaxSize);
 
   W::Label(panel, "GhostLabel", "Ghost of the best run", 48.0f, TextAlign::MiddleLeft, kTop,
-           Vector2(0.0f, 1200.0f), Vector2(kRowWidth, 70.0f), true);
-  sl::Button& ghost = W::MakeButton(panel, "GhostButton", "On", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 1175.0f),
-                                    Vector2(380.0f, 120.0f), W::kButtonColor);
-  W::Label(panel, "VibrationLabel", "Vibration", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 1330.0f),
+           Vector2(0.0f, 1120.0f), Vector2(kRowWidth, 70.0f), true);
+  sl::Button& ghost = W::MakeButton(panel, "GhostButton", "On", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 1100.0f),
+                                    Vector2(380.0f, 110.0f), W::kButtonColor);
+  W::Label(panel, "VibrationLabel", "Vibration", 48.0f, TextAlign::MiddleLeft, kTop, Vector2(0.0f, 1235.0f),
            Vector2(kRowWidth, 70.0f), true);
   sl::Button& vibration = W::MakeButton(panel, "VibrationButton", "On", kTop,
-                                        Vector2(kRowWidth * 0.5f - 190.0f, 1305.0f), Vector2(380.0f, 120.0f),
+                                        Vector2(kRowWidth * 0.5f - 190.0f, 1215.0f), Vector2(380.0f, 110.0f),
                                         W::kButtonColor);
 
-  sl::Button& hints = W::MakeButton(panel, "HintsButton", "Show the hints again", kTop, Vector2(0.0f, 1440.0f),
-                                    Vector2(800.0f, 130.0f), W::kButtonColor);
-  sl::Button& reset = W::MakeButton(panel, "ResetButton", "Reset progress", kTop, Vector2(0.0f, 1582.0f),
-                                    Vector2(800.0f, 130.0f), kResetColor);
+  sl::Button& hints = W::MakeButton(panel, "HintsButton", "Show the hints again", kTop, Vector2(-245.0f, 1335.0f),
+                                    Vector2(470.0f, 120.0f), W::kButtonColor);
+  sl::Button& reset = W::MakeButton(panel, "ResetButton", "Reset progress", kTop, Vector2(245.0f, 1335.0f),
+                                    Vector2(470.0f, 120.0f), kResetColor);
+  sl::Button& backup = W::MakeButton(panel, "BackupButton", "Back up progress", kTop, Vector2(-245.0f, 1462.0f),
+                                     Vector2(470.0f, 110.0f), W::kButtonColor);
+  sl::Button& restore = W::MakeButton(panel, "RestoreButton", "Restore from a backup", kTop,
+                                      Vector2(245.0f, 1462.0f), Vector2(470.0f, 110.0f), W::kButtonColor);
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
   parts.backButton = &back;
@@ -176,6 +203,8 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   options.vibrationButton = sl::Ref<sl::Button>(vibration);
   options.hintsButton = sl::Ref<sl::Button>(hints);
   options.resetButton = sl::Ref<sl::Button>(reset);
+  options.backupButton = sl::Ref<sl::Button>(backup);
+  options.restoreButton = sl::Ref<sl::Button>(restore);
 
   OnValue(*music_.slider, options, &OptionsMenu::onMusicChanged);
   OnValue(*effects.slider, options, &OptionsMenu::onEffectsChanged);
@@ -193,10 +222,13 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   ButtonWiring::OnClick(vibration, options, &OptionsMenu::onVibrationClick);
   ButtonWiring::OnClick(hints, options, &OptionsMenu::onHintsClick);
   ButtonWiring::OnClick(reset, options, &OptionsMenu::onResetClick);
+  ButtonWiring::OnClick(backup, options, &OptionsMenu::onBackupClick);
+  ButtonWiring::OnClick(restore, options, &OptionsMenu::onRestoreClick);
   ButtonWiring::OnClick(back, options, &OptionsMenu::onBackClick);
   ButtonWiring::OnClickDo(back, panel, [](sl::GameObject& p) { p.SetActive(false); });
 
   Confirmation(panel, options, parts.cancelButton);
+  BackupCard(panel, options);
   panel.SetActive(false);
   return parts;
 }

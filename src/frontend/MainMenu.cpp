@@ -16,6 +16,7 @@
 #include "profile/PrefKeys.h"
 #include "profile/SoundLevels.h"
 #include "profile/Wallet.h"
+#include "replay/ProgressBackup.h"
 #include "replay/ReplayDirector.h"
 #include "runsetup/FirstSettings.h"
 #include "runsetup/ProgressReset.h"
@@ -47,6 +48,7 @@ void MainMenu::RegisterOperations() {
 }
 
 void MainMenu::Start() {
+  ProgressBackup::FinishPending();  // a restore a kill cut short
   ProgressReset::FinishPending([] { ReplayDirector::ForgetRecordings(); });  // one a kill cut short
   // The picture follows what is stored before the defaults are written, so a fresh
   // installation keeps the designer's picture on its very first start.

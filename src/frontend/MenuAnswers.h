@@ -30,6 +30,7 @@ class MenuAnswers : public sl::Component {
   static constexpr float kBurstSeconds = 0.7f;
   static constexpr float kToastSeconds = 2.2f;
   static constexpr const char* kResetToast = "Progress reset";
+  static constexpr const char* kRestoreToast = "Progress restored";
 
   void Reflect(sl::FieldVisitor& v) override;
   /// Registers the operations tools may call by name (none).

@@ -18,6 +18,7 @@
 #include "profile/JoystickSettings.h"
 #include "profile/PrefKeys.h"
 #include "profile/SoundLevels.h"
+#include "replay/ProgressBackup.h"
 #include "replay/ReplayDirector.h"
 #include "runsetup/ProgressReset.h"
 
@@ -52,6 +53,11 @@ void OptionsMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(hintsButton);
   SL_FIELD(resetButton);
   SL_FIELD(confirmPanel);
+  SL_FIELD(backupButton);
+  SL_FIELD(restoreButton);
+  SL_FIELD(backupCard);
+  SL_FIELD(backupMessage);
+  SL_FIELD(restoreConfirmButton);
   SL_FIELD(tapSound);
   SL_FIELD(effectSample);
   SL_FIELD(musicSample);
@@ -78,6 +84,11 @@ void OptionsMenu::RegisterOperations() {
   Op::Register<OptionsMenu>("onResetClick", &OptionsMenu::onResetClick);
   Op::Register<OptionsMenu>("onResetConfirmClick", &OptionsMenu::onResetConfirmClick);
   Op::Register<OptionsMenu>("onResetCancelClick", &OptionsMenu::onResetCancelClick);
+  Op::Register<OptionsMenu>("onBackupClick", &OptionsMenu::onBackupClick);
+  Op::Register<OptionsMenu>("onRestoreClick", &OptionsMenu::onRestoreClick);
+  Op::Register<OptionsMenu, const std::string&>("onRestoreFrom", &OptionsMenu::onRestoreFrom);
+  Op::Register<OptionsMenu>("onRestoreConfirmClick", &OptionsMenu::onRestoreConfirmClick);
+  Op::Register<OptionsMenu>("onBackupCloseClick", &OptionsMenu::onBackupCloseClick);
   Op::Register<OptionsMenu>("onBackClick", &OptionsMenu::onBackClick);
 }
 
@@ -99,6 +110,7 @@ void OptionsMenu::ShowSettings() {
   ButtonCaption::Set(vibrationButton.Get(), VibrationSetting::On() ? "On" : "Off", kCaptionWhite);
   ButtonCaption::Set(hintsButton.Get(), HintsCaption(), kCaptionWhite);
   if (sl::GameObject* confirm = confirmPanel.Get()) confirm->SetActive(false);
+  if (sl::GameObject* card = backupCard.Get()) card->SetActive(false);
 }
 
 void OptionsMenu::onMusicChanged(float value) {
@@ -194,6 +206,49 @@ void OptionsMenu::onResetConfirmClick() {
 void OptionsMenu::onResetCancelClick() {
   MenuSound::Play(tapSound);
   if (sl::GameObject* confirm = confirmPanel.Get()) confirm->SetActive(false);
+}
+
+void OptionsMenu::ShowBackupCard(const std::string& message, bool asking) {
+  ShowText(backupMessage, message);
+  if (sl::GameObject* yes = restoreConfirmButton.Get()) yes->SetActive(asking);
+  if (sl::GameObject* card = backupCard.Get()) card->SetActive(true);
+}
+
+void OptionsMenu::onBackupClick() {
+  MenuSound::Play(tapSound);
+  std::string error;
+  const std::optional<std::string> path = ProgressBackup::SaveBesideDataFolder(error);
+  ShowBackupCard(path ? "Progress backed up to\n" + *path : "Could not back up: " + error, false);
+}
+
+void OptionsMenu::onRestoreClick() { onRestoreFrom(ProgressBackup::NewestBesideDataFolder()); }
+
+void OptionsMenu::onRestoreFrom(const std::string& path) {
+  MenuSound::Play(tapSound);
+  restorePath_.clear();
+  const std::string problem = ProgressBackup::CheckFile(path);
+  if (!problem.empty()) {
+    ShowBackupCard("Nothing was restored: " + problem, false);
+    return;
+  }
+  restorePath_ = path;
+  ShowBackupCard("Replace your progress with the backup\n" + path + "?", true);
+}
+
+void OptionsMenu::onRestoreConfirmClick() {
+  MenuSound::Play(tapSound);
+  if (restorePath_.empty()) return;
+  const std::string problem = ProgressBackup::RestoreFile(restorePath_);
+  restorePath_.clear();
+  ShowSettings();  // the restored settings, the card hidden
+  if (problem.empty()) MenuAnswers::Toast(scene(), MenuAnswers::kRestoreToast);
+  else ShowBackupCard("Nothing was restored: " + problem, false);
+}
+
+void OptionsMenu::onBackupCloseClick() {
+  MenuSound::Play(tapSound);
+  restorePath_.clear();
+  if (sl::GameObject* card = backupCard.Get()) card->SetActive(false);
 }
 
 void OptionsMenu::onBackClick() {

@@ -2,8 +2,8 @@
 // The settings panel of the menu scene: music and effects volumes (heard at once, with a
 // short sample when a slider is let go or stepped), the joystick's side and size for the
 // next runs, the ghost of the best run beside them or not, showing the first-run hints
-// again, and resetting progress after a
-// confirmation. Each slider has "-" and "+" buttons beside it, so keys and a gamepad reach
+// again, backing progress up to a file and restoring it from one, and resetting progress
+// after a confirmation. Each slider has "-" and "+" buttons beside it, so keys and a gamepad reach
 // everything a finger does. Shown and hidden by the scene's wiring.
 #include <string>
 
@@ -61,6 +61,16 @@ class OptionsMenu : public sl::Component {
   void onResetClick();
   void onResetConfirmClick();
   void onResetCancelClick();
+  /// Writes a backup (beside the data folder on the desktop) and says where.
+  void onBackupClick();
+  /// Checks the newest backup and asks before it replaces the progress; a bad file is
+  /// refused there and then, saying why.
+  void onRestoreClick();
+  /// The same for the backup at `path` (tools and tests name one).
+  void onRestoreFrom(const std::string& path);
+  void onRestoreConfirmClick();
+  /// Closes the backup card.
+  void onBackupCloseClick();
   void onBackClick();
 
   // --- fields, set by the scene ---
@@ -77,6 +87,13 @@ class OptionsMenu : public sl::Component {
   sl::Ref<sl::Button> resetButton;
   /// The confirmation shown over the panel by onResetClick.
   sl::Ref<sl::GameObject> confirmPanel;
+  sl::Ref<sl::Button> backupButton;
+  sl::Ref<sl::Button> restoreButton;
+  /// The card that says where a backup went, what a restore would do or why it cannot.
+  sl::Ref<sl::GameObject> backupCard;
+  sl::Ref<sl::Text> backupMessage;
+  /// The card's "Restore", shown only while a sound backup waits for the player's yes.
+  sl::Ref<sl::GameObject> restoreConfirmButton;
   sl::Ref<sl::AudioSource> tapSound;
   /// An effect played at the effects volume, and a piece of the run's music at the music
   /// volume.
@@ -91,6 +108,10 @@ class OptionsMenu : public sl::Component {
   sl::Routine StopMusicSample();
   /// Writes the stored value into a slider without its change event storing it again.
   void SetQuietly(const sl::Ref<sl::Slider>& slider, int value);
+  void ShowBackupCard(const std::string& message, bool asking);
+
+  /// The backup checked by onRestoreFrom, waiting for the player's yes.
+  std::string restorePath_;
 
   bool showing_ = false;
   int sampleSerial_ = 0;
