@@ -122,6 +122,7 @@ void MenuScene::Build(sl::Scene& scene) {
   keys.defaultButton = sl::Ref<sl::Button>(start);
   keys.backButtons = {sl::Ref<sl::Button>(options.cancelButton), sl::Ref<sl::Button>(options.backButton),
                      sl::Ref<sl::Button>(tuningPanel.backButton), sl::Ref<sl::Button>(store.backButton)};
+  keys.backButtons.insert(keys.backButtons.begin(), sl::Ref<sl::Button>(options.backupCloseButton));
   keys.carousel = sl::Ref<Store>(store.store);
 }
 

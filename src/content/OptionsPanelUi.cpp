@@ -119,7 +119,7 @@ sl::GameObject& Confirmation(sl::GameObject& panel, OptionsMenu& options, sl::Bu
 
 /// Where a backup went, what a restore would replace or why it cannot: a message over the
 /// panel with "Restore" (only while a sound backup waits) and "Close".
-void BackupCard(sl::GameObject& panel, OptionsMenu& options) {
+sl::Button& BackupCard(sl::GameObject& panel, OptionsMenu& options) {
   sl::Image& dim = W::Panel(panel, "BackupCard", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {0, 0, 0, 190});
   dim.gameObject().GetComponent<sl::RectTransform>()->Stretch();
   sl::GameObject& card = dim.gameObject();
@@ -138,6 +138,7 @@ void BackupCard(sl::GameObject& panel, OptionsMenu& options) {
   options.backupMessage = sl::Ref<sl::Text>(message);
   options.restoreConfirmButton = sl::Ref<sl::GameObject>(yes.gameObject());
   card.SetActive(false);
+  return close;
 }
 
 }  // namespace
@@ -228,7 +229,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   ButtonWiring::OnClickDo(back, panel, [](sl::GameObject& p) { p.SetActive(false); });
 
   Confirmation(panel, options, parts.cancelButton);
-  BackupCard(panel, options);
+  parts.backupCloseButton = &BackupCard(panel, options);
   panel.SetActive(false);
   return parts;
 }

@@ -21,6 +21,8 @@ class OptionsPanelUi {
     sl::Button* backButton = nullptr;
     /// The confirmation's cancel, which Escape presses first.
     sl::Button* cancelButton = nullptr;
+    /// The backup card's "Close", which Escape presses first too.
+    sl::Button* backupCloseButton = nullptr;
   };
   /// Builds the (inactive) panel under `canvas`.
   static Parts Build(sl::GameObject& canvas);

@@ -24,6 +24,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "profile/GameOverSave.h"
 #include "profile/RunRecords.h"
+#include "runsetup/TuningFile.h"
 #include "MenuFixture.h"
 
 namespace starlift::test {
@@ -213,6 +214,43 @@ TEST_F(OptionsMenuTest, ResettingAsksFirstAndCancellingKeepsEverything) {
   EXPECT_EQ(labels[1]->text, "15 coins");
 }
 
+TEST_F(OptionsMenuTest, BackUpAndRestoreSayWhatTheyDidAndAskBeforeReplacing) {
+  // Backups go beside the data folder: one inside the test's own folder.
+  const std::string data = folder.Join("data");
+  std::filesystem::create_directories(data);
+  PlayerPrefs::Close();
+  sl::DataFolder::Set(data);
+  PlayerPrefs::Open(data + "/prefs.sqlite3");
+  ASSERT_TRUE(sl::Files::WriteAllLines(TuningFile::Path(), TuningFile::FirstRunLines()));
+  auto message = [] { return At(Path("BackupCard/Message")).GetComponent<sl::Text>()->text; };
+  const std::string asking = Path("BackupCard/RestoreConfirmButton");
+
+  PlayerPrefs::SetInt("Coins", 90);
+  Click(Path("BackupButton"));
+  ASSERT_TRUE(Shown(Path("BackupCard")));
+  EXPECT_NE(message().find(folder.Path() + "/starlift-backup-"), std::string::npos) << message();
+  EXPECT_FALSE(Shown(asking));
+  Press(sl::InputKey::Escape);  // the card goes first
+  EXPECT_FALSE(Shown(Path("BackupCard")));
+  EXPECT_TRUE(Shown(kPanel));
+
+  PlayerPrefs::SetInt("Coins", 5);
+  Click(Path("RestoreButton"));
+  ASSERT_TRUE(Shown(asking));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 5) << "asked first";
+  Click(asking);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 90);
+  EXPECT_FALSE(Shown(Path("BackupCard")));
+  EXPECT_EQ(scene().FindObjectOfType<MenuAnswers>()->toastShown(), "Progress restored");
+
+  // The newest file beside the data folder is not a backup: nothing changes, and the card says why.
+  sl::Files::WriteAllBytes(folder.Join("starlift-backup-99991231-235959.backup"), "coins: 9999\n");
+  Click(Path("RestoreButton"));
+  EXPECT_EQ(message(), "Nothing was restored: the file is not a Starlift backup or was cut short");
+  EXPECT_FALSE(Shown(asking));
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 90);
+}
+
 TEST_F(OptionsMenuTest, KeysReachEveryControlAndEscapeGoesBackAPanelAtATime) {
   OpenMenu();  // the settings button from the menu, by keys
   auto& keys = *At("MenuCanvas").GetComponent<MenuNavigator>();
@@ -226,12 +264,14 @@ TEST_F(OptionsMenuTest, KeysReachEveryControlAndEscapeGoesBackAPanelAtATime) {
   std::vector<std::string> reached;
   for (sl::Button* b : keys.Reachable()) reached.push_back(b->gameObject().name);
   EXPECT_EQ(reached, (Strings{"MusicDown", "MusicUp", "EffectsDown", "EffectsUp", "SideButton", "SizeDown",
-                              "SizeUp", "GhostButton", "VibrationButton", "HintsButton", "ResetButton", "BackButton"}));
+                              "SizeUp", "GhostButton", "VibrationButton", "HintsButton", "ResetButton", "BackupButton", "RestoreButton",
+                              "BackButton"}));
   Press(sl::InputKey::Down);  // the first reachable
   Press(sl::InputKey::Enter);
   EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume"), 90);
 
-  for (int i = 0; i < 10 && keys.focused()->gameObject().name != "ResetButton"; ++i) Press(sl::InputKey::Down);
+  for (int i = 0; i < 10 && keys.focused()->gameObject().name != "HintsButton"; ++i) Press(sl::InputKey::Down);
+  Press(sl::InputKey::Right);  // the reset sits beside the hints
   ASSERT_EQ(keys.focused()->gameObject().name, "ResetButton");
   Press(sl::InputKey::Enter);
   ASSERT_TRUE(Shown(Path("ConfirmPanel")));
