@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/Math.h"
 
@@ -23,6 +24,13 @@ inline btTransform MakeBtTransform(const Vector3& position, const Quaternion& ro
 inline void PlaceBoth(btCollisionObject& object, const Vector3& position,
                       const Quaternion& rotation) {
   using Row = float __attribute__((vector_size(16)));
+  // What the row copies assume of Bullet's layout: a float build, each basis row and the
+  // origin a btVector3 of four btScalars with nothing else in it, copyable as bytes.
+  static_assert(std::is_same_v<btScalar, float>, "Debian's Bullet is the float build");
+  static_assert(sizeof(btVector3) == sizeof(Row) && alignof(btVector3) <= alignof(Row));
+  static_assert(std::is_trivially_copyable_v<btVector3>);
+  static_assert(sizeof(btMatrix3x3) == 3 * sizeof(btVector3));
+  static_assert(sizeof(btTransform) == 4 * sizeof(btVector3));
   btMatrix3x3 basis;
   basis.setRotation(ToBt(rotation));
   const Row rows[4] = {{basis[0].x(), basis[0].y(), basis[0].z(), 0.0f},
@@ -35,6 +43,7 @@ inline void PlaceBoth(btCollisionObject& object, const Vector3& position,
   }
   // The counter is protected; a member pointer formed through a derived class reaches it.
   struct Counter : btCollisionObject {
+    static_assert(std::is_same_v<decltype(Counter::m_updateRevision), int>);
     static int btCollisionObject::*Revision() { return &Counter::m_updateRevision; }
   };
   object.*Counter::Revision() += 2;

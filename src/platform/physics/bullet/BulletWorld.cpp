@@ -377,7 +377,7 @@ void BulletWorld::PollBodies() {
     if (i + kPrefetchAhead < n) {
       const BodyStep& ahead = steps_[i + kPrefetchAhead];
       PrefetchFront(ahead.component);
-      PrefetchFront(ahead.collider);
+      PrefetchFront(ahead.collider);  // none unless plain
       ahead.owner->PrefetchPassFields();
       // Whether a turn may be kept from Bullet (most are: moved bodies are few).
       Prefetch(&ahead.body->getAngularVelocity());
@@ -452,6 +452,7 @@ void BulletWorld::RefreshStep(BodyRecord& b) {
             r->inBodyShape && !r->trigger && r->onBodyObject && !r->objectInWorld &&
             r->parentSeen == nullptr && r->layer == b.layer;
   s.ball = nullptr;
+  s.collider = nullptr;  // only a plain body's, which the poll asks for ahead
   if (s.plain) {
     s.collider = r->component;
     s.center = r->center;

@@ -66,9 +66,12 @@ class BulletWorld {
   void PollBody(BodyRecord& b);
   /// Works out the body's step entry again from its record.
   void RefreshStep(BodyRecord& b);
-  /// Its entry no longer matches its record until the next refresh.
+  /// Its entry no longer matches its record until the next refresh. Its collider is
+  /// dropped too: it may be on its way out, and the poll asks ahead for a plain one's.
   void Unplain(BodyRecord* b) {
-    if (b != nullptr) steps_[b->index].plain = false;
+    if (b == nullptr) return;
+    steps_[b->index].plain = false;
+    steps_[b->index].collider = nullptr;
   }
   void Flush();
   void ApplyCollider(ColliderRecord& r);

@@ -115,7 +115,7 @@ struct BodyStep {
   Rigidbody* component = nullptr;
   GameObject* owner = nullptr;
   btRigidBody* body = nullptr;
-  Collider* collider = nullptr;  // a plain body's one collider
+  Collider* collider = nullptr;  // a plain body's one collider, else none
   Pose lastPose;                 // transform pose the body was last put at (or written to)
   // A plain body as the world last saw it: its collider's centre and shape (for a ball,
   // the radius and the scale it was made from, which need no call to compare)...
