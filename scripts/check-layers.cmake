@@ -2,7 +2,7 @@
 # cmake -DSOURCE_DIR=. -P scripts/check-layers.cmake). It reads every #include of src/ and
 # fails, naming the file, on
 #  - an include from the engine (src/platform) into the game;
-#  - a Bullet, SDL, OpenGL, SQLite or emscripten header outside the engine modules that wrap
+#  - a Bullet, SDL, OpenGL, SQLite, emscripten or libcurl header outside the engine modules that wrap
 #    it;
 #  - an include between folders that runs up the order below, and every include cycle
 #    between folders (listed as a chain of folders);
@@ -19,9 +19,9 @@ endif()
 # Lowest first: a folder includes only itself and folders before it.
 set(ORDER
   platform/core platform/files platform/prefs platform/physics platform/render
-  platform/audio platform/desktop platform/browser platform/ui platform/input platform/ads
+  platform/audio platform/net platform/desktop platform/browser platform/ui platform/input platform/ads
   platform/automation
-  shared profile rocket hud world runsetup levels replay frontend content app)
+  shared profile rocket hud world runsetup levels replay boards frontend content app)
 
 # Programs apart from the game, outside the order: the folders each may include besides
 # itself (what those include in turn is theirs), and no other folder includes them.
@@ -29,7 +29,7 @@ set(APART server)
 set(server_MAY_INCLUDE platform/core platform/files replay)
 
 # Third-party headers (an <include> matching the pattern) and the modules that may use them.
-set(LIBRARIES Bullet SDL GL SQLite Emscripten Http Postgres Unicode Crypto Zlib)
+set(LIBRARIES Bullet SDL GL SQLite Emscripten Http Postgres Unicode Crypto Zlib curl)
 set(Bullet_PATTERN "^(bt[A-Za-z]*\\.h|Bullet[A-Za-z]*/|LinearMath/)")
 set(Bullet_MODULES platform/physics)
 set(SDL_PATTERN "^SDL2?[/_.]")
@@ -50,6 +50,8 @@ set(Zlib_PATTERN "^zlib\\.h")
 set(Zlib_MODULES server)
 set(Emscripten_PATTERN "^emscripten")
 set(Emscripten_MODULES platform/browser)
+set(curl_PATTERN "^curl/")
+set(curl_MODULES platform/desktop)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(SRC "${SOURCE_DIR}/src")

@@ -102,7 +102,7 @@ function(starlift_browser_program target)
     target_compile_options(${module} PRIVATE -O3)
   endforeach()
   set_source_files_properties(${STARLIFT_WEB_FAST_SOURCES} PROPERTIES COMPILE_OPTIONS -O3)
-  set(glue ${STARLIFT_BROWSER_DIR}/storage.js ${STARLIFT_BROWSER_DIR}/page-hooks.js)
+  set(glue ${STARLIFT_BROWSER_DIR}/storage.js ${STARLIFT_BROWSER_DIR}/page-hooks.js ${STARLIFT_BROWSER_DIR}/http.js)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3
     # WebGL 2 itself has all the renderer uses; enabling every extension slows the start.
@@ -116,6 +116,7 @@ function(starlift_browser_program target)
     -lidbfs.js
     "SHELL:--pre-js ${STARLIFT_BROWSER_DIR}/storage.js"
     "SHELL:--pre-js ${STARLIFT_BROWSER_DIR}/page-hooks.js"
+    "SHELL:--pre-js ${STARLIFT_BROWSER_DIR}/http.js"
     "SHELL:--preload-file ${font_dir}@/fonts")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${glue} ${font_files})
 endfunction()

@@ -36,6 +36,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, std::o
                                     "Write a PNG of the last frame when the run ends")
                          ->needs(seconds);
   app.add_option("--ad-game-id", o.adGameId, "Game id given to the rewarded-video service");
+  app.add_option("--leaderboard", o.leaderboard,
+                 "The board server's API root, e.g. http://127.0.0.1:8080/api/v1 (else $STARLIFT_LEADERBOARD)");
   app.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 8192));
   app.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 8192));
   auto* replay = app.add_option("--replay", o.replay,

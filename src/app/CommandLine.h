@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::string replay;
   /// Game id for the rewarded-video service; else $STARLIFT_AD_GAME_ID, else the default.
   std::optional<std::string> adGameId;
+  /// The boards' API root ("http://127.0.0.1:8080/api/v1"); else $STARLIFT_LEADERBOARD;
+  /// none: no boards.
+  std::optional<std::string> leaderboard;
   int width = 540;
   int height = 960;
 

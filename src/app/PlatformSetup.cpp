@@ -5,6 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBackend.h"
 #include "platform/input/UiAutomation.h"
+#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -22,6 +23,7 @@ void PlatformSetup::ShutDown() {
   Input::Reset();
   SdlInputBackend::Shutdown();  // before the window takes SDL's video down
   AudioSystem::Close();
+  HttpClient::Reset();  // before the store: an answer arriving now has nowhere to go
   PlayerPrefs::Close();
 }
 

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "app/PlatformSetup.h"
 #include "app/ReplayWatcher.h"
 #include "app/RunSession.h"
+#include "boards/Boards.h"
 #include "content/Scenes.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/PlatformCommands.h"
@@ -69,6 +71,21 @@ std::unique_ptr<Display> OpenOffscreenWhile(const LaunchOptions& options, const 
   if (display) display->window().MakeCurrent();
   return display;
 }
+
+// Where the boards are: the command line, else the environment; a checked replay needs none.
+void ConfigureBoards(const LaunchOptions& options) {
+  std::string root = options.leaderboard.value_or("");
+  if (!options.leaderboard)
+    if (const char* env = std::getenv("STARLIFT_LEADERBOARD")) root = env;
+  const bool web = root.starts_with("http://") || root.starts_with("https://");
+  // In the browser a root on the page's own server ("/api/v1") is enough.
+  const bool sameOrigin = FrameLoop::DrivenByPage() && root.starts_with("/");
+  if (!root.empty() && !web && !sameOrigin) {
+    Log::Warning("Boards: \"" + root + "\" is no http:// or https:// address; the boards stay off");
+    root.clear();
+  }
+  starlift::Boards::Configure(root);
+}
 }  // namespace
 
 int Program::Run(const LaunchOptions& options, std::istream& in, std::ostream& out) {
@@ -85,6 +102,7 @@ int Program::Run(const LaunchOptions& options, std::istream& in, std::ostream& o
     return refusal->status;
   }
   if (!options.replay.empty()) return RunReplay(options, out);
+  ConfigureBoards(options);
   switch (options.mode()) {
     case LaunchOptions::Mode::Automate:
       return RunAutomation(options, in, out);
@@ -258,6 +276,11 @@ int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::
     };
   }
   PlatformCommands::Register(*run->server, std::move(screenshot));
+  // Lets a test wait for a run's verdict: what is still queued and the server's last word.
+  run->server->Register("boards", [](const RequestArgs&, AutomationServer::Json& reply) {
+    reply["queue"] = starlift::Boards::queued();
+    reply["last"] = AutomationServer::Json::parse(starlift::Boards::lastAnswer().dump());
+  });
   SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   RequestPort::Service service;
   service.answer = [run](const std::string& line) { return run->server->HandleLine(line); };

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "boards/BoardsTicker.h"
 #include "content/ButtonWiring.h"
 #include "content/GameSounds.h"
 #include "content/MenuDecorations.h"
@@ -10,6 +11,7 @@
 #include "content/RecordsTableUi.h"
 #include "content/SpaceBackdrop.h"
 #include "content/Widgets.h"
+#include "frontend/BoardsLine.h"
 #include "frontend/MenuNavigator.h"
 #include "frontend/RestartMenu.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +28,7 @@ void GameOverScene::Build(sl::Scene& scene) {
 
   sl::GameObject& canvas = W::Canvas(scene, "GameOverCanvas", false);
   auto& menu = canvas.AddComponent<RestartMenu>();
+  canvas.AddComponent<BoardsTicker>();
   menu.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));
 
   // Top to bottom: the heading, the scores, the run's news, its place among the best runs,
@@ -67,17 +70,29 @@ void GameOverScene::Build(sl::Scene& scene) {
   menu.recordsTable = sl::Ref<sl::GameObject>(table.table);
   for (sl::GameObject* row : table.rows) menu.recordRows.emplace_back(row);
 
-  sl::Button& again = W::MakeButton(canvas, "PlayAgainButton", "Play again", Vector2(0.5f), Vector2(0.0f, 500.0f),
+  // The boards' word on the run, between the card and the buttons; the offer to join them
+  // takes its place once.
+  auto& boardsLine = canvas.AddComponent<BoardsLine>();
+  sl::Text& boardsText = W::Label(canvas, "BoardsLabel", "", 46.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                                  Vector2(0.0f, 375.0f), Vector2(1000.0f, 90.0f), true);
+  boardsText.color = {150, 230, 255, 255};
+  boardsLine.line = sl::Ref<sl::Text>(boardsText);
+  sl::Button& offer = W::MakeButton(canvas, "BoardsOfferButton", "Put your name on the world board", Vector2(0.5f),
+                                    Vector2(0.0f, 375.0f), Vector2(940.0f, 130.0f), W::kButtonColor);
+  boardsLine.offerButton = sl::Ref<sl::Button>(offer);
+  ButtonWiring::OnClick(offer, boardsLine, &BoardsLine::onOfferClick);
+
+  sl::Button& again = W::MakeButton(canvas, "PlayAgainButton", "Play again", Vector2(0.5f), Vector2(0.0f, 540.0f),
                                     Vector2(640.0f, 200.0f), W::kAccent);
   // "Menu" and "Watch replay" share the row under "Play again".
-  sl::Button& toMenu = W::MakeButton(canvas, "MenuButton", "Menu", Vector2(0.5f), Vector2(-235.0f, 730.0f),
+  sl::Button& toMenu = W::MakeButton(canvas, "MenuButton", "Menu", Vector2(0.5f), Vector2(-235.0f, 770.0f),
                                      Vector2(420.0f, 150.0f), W::kButtonColor);
   sl::Button& watch = W::MakeButton(canvas, "WatchReplayButton", "Watch replay", Vector2(0.5f),
-                                    Vector2(235.0f, 730.0f), Vector2(420.0f, 150.0f), W::kButtonColor);
+                                    Vector2(235.0f, 770.0f), Vector2(420.0f, 150.0f), W::kButtonColor);
   // The planets keep out of the card and the buttons: the side margins of a landscape
   // window, else beside the buttons, else small in the top corners.
   auto& layout = scene.CreateObject("GameOverScenery").AddComponent<MenuDecorations>();
-  for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &again, &toMenu, &watch})
+  for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &boardsText, &again, &toMenu, &watch})
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{

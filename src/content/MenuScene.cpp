@@ -3,9 +3,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "boards/BoardsTicker.h"
 #include "content/ButtonWiring.h"
 #include "content/GameSounds.h"
+#include "content/BoardsPanelUi.h"
 #include "content/MenuDecorations.h"
+#include "content/NameEntryUi.h"
 #include "content/MenuIcons.h"
 #include "content/MenuSounds.h"
 #include "content/OptionsPanelUi.h"
@@ -15,11 +18,15 @@
 #include "content/StorePanelUi.h"
 #include "content/TuningPanelUi.h"
 #include "content/Widgets.h"
+#include "frontend/BoardsMenuEntry.h"
+#include "frontend/BoardsPanel.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuAnswers.h"
 #include "frontend/MenuNavigator.h"
+#include "frontend/NameEntry.h"
 #include "frontend/Settings.h"
 #include "platform/audio/AudioSource.h"
+#include "replay/DailyRun.h"
 
 namespace starlift {
 
@@ -36,6 +43,7 @@ void MenuScene::Build(sl::Scene& scene) {
   canvas.AddComponent<MenuAnswers>();
   canvas.AddComponent<RocketPicturePainter>();
   auto& menu = canvas.AddComponent<MainMenu>();
+  canvas.AddComponent<BoardsTicker>();
   menu.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));
   menu.soundOnImg = MenuIcons::SoundOn();
   menu.soundOffImg = MenuIcons::SoundOff();
@@ -58,6 +66,9 @@ void MenuScene::Build(sl::Scene& scene) {
   model.color = {190, 206, 255, 255};
   menu.textBest = sl::Ref<sl::Text>(best);
   menu.textModel = sl::Ref<sl::Text>(model);
+  sl::Text& worldRank = W::Label(canvas, "WorldRankLabel", "", 40.0f, TextAlign::UpperLeft, Vector2(0.0f),
+                                 Vector2(W::kEdge, W::kEdge + 198.0f), Vector2(600.0f, 56.0f), true);
+  worldRank.color = {150, 230, 255, 255};
 
   sl::Text& title = W::Label(canvas, "Title", "Starlift", 190.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f),
                              Vector2(0.0f, 430.0f), Vector2(1000.0f, 240.0f), true);
@@ -65,21 +76,26 @@ void MenuScene::Build(sl::Scene& scene) {
   sl::Text& tagline = W::Label(canvas, "Tagline", "Climb the corridor of space", 50.0f, TextAlign::MiddleCenter,
                                Vector2(0.5f, 0.0f), Vector2(0.0f, 650.0f), Vector2(1000.0f, 70.0f));
 
-  sl::Button& start = W::MakeButton(canvas, "StartButton", "Start", Vector2(0.5f), Vector2(0.0f, 180.0f),
+  sl::Button& start = W::MakeButton(canvas, "StartButton", "Start", Vector2(0.5f), Vector2(0.0f, 140.0f),
                                     Vector2(640.0f, 210.0f), W::kAccent);
-  sl::Button& storeButton = W::MakeButton(canvas, "StoreButton", "Store", Vector2(0.5f), Vector2(-215.0f, 440.0f),
+  // The day's run for everyone, and the boards (shown only while there are boards).
+  sl::Button& daily = W::MakeButton(canvas, "DailyRunButton", "Daily run", Vector2(0.5f), Vector2(-215.0f, 345.0f),
+                                    Vector2(400.0f, 150.0f), W::kButtonColor);
+  sl::Button& boardsButton = W::MakeButton(canvas, "BoardsButton", "Boards", Vector2(0.5f), Vector2(215.0f, 345.0f),
+                                           Vector2(400.0f, 150.0f), W::kButtonColor);
+  sl::Button& storeButton = W::MakeButton(canvas, "StoreButton", "Store", Vector2(0.5f), Vector2(-215.0f, 520.0f),
                                           Vector2(400.0f, 150.0f), W::kButtonColor);
   sl::Button& settingsButton = W::MakeButton(canvas, "SettingsButton", "Settings", Vector2(0.5f),
-                                             Vector2(215.0f, 440.0f), Vector2(400.0f, 150.0f), W::kButtonColor);
-  sl::Button& quit = W::MakeButton(canvas, "QuitButton", "Quit", Vector2(0.5f), Vector2(0.0f, 630.0f),
+                                             Vector2(215.0f, 520.0f), Vector2(400.0f, 150.0f), W::kButtonColor);
+  sl::Button& quit = W::MakeButton(canvas, "QuitButton", "Quit", Vector2(0.5f), Vector2(0.0f, 700.0f),
                                    Vector2(520.0f, 150.0f), W::kButtonColor);
 
   // The scenery stands in the gaps: the side margins of a landscape window first, then the
   // band between the tagline and Start, then beside the buttons and below them.
   auto& layout = scene.CreateObject("MenuScenery").AddComponent<MenuDecorations>();
   for (sl::Component* widget : std::initializer_list<sl::Component*>{
-           menu.textCoins.Get(), &best, &model, &soundFace, &title, &tagline, &start, &storeButton, &settingsButton,
-           &quit})
+           menu.textCoins.Get(), &best, &model, &worldRank, &soundFace, &title, &tagline, &start, &daily, &boardsButton,
+           &storeButton, &settingsButton, &quit})
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{
@@ -96,6 +112,14 @@ void MenuScene::Build(sl::Scene& scene) {
   const StorePanelUi::Parts store = StorePanelUi::Build(canvas);
   const TuningPanelUi::Parts tuningPanel = TuningPanelUi::Build(canvas);
   const OptionsPanelUi::Parts options = OptionsPanelUi::Build(canvas);
+  const BoardsPanelUi::Parts boards = BoardsPanelUi::Build(canvas);
+  const NameEntryUi::Parts nameEntry = NameEntryUi::Build(canvas);
+  nameEntry.entry->opener = sl::Ref<sl::Button>(options.nameButton);
+  auto& boardsEntry = canvas.AddComponent<BoardsMenuEntry>();
+  boardsEntry.rankLabel = sl::Ref<sl::Text>(worldRank);
+  boardsEntry.boardsButton = sl::Ref<sl::Button>(boardsButton);
+  boardsEntry.nameEntryPanel = sl::Ref<sl::GameObject>(*nameEntry.panel);
+  boards.boards->menu = sl::Ref<MainMenu>(menu);
   Settings& tuning = *tuningPanel.settings;
   sl::Image& loading = W::Panel(canvas, "LoadingPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {4, 6, 18, 255});
   loading.gameObject().GetComponent<sl::RectTransform>()->Stretch();
@@ -111,6 +135,12 @@ void MenuScene::Build(sl::Scene& scene) {
   ButtonWiring::OnClickDo(storeButton, *store.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
   ButtonWiring::OnClickDo(settingsButton, *options.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
   ButtonWiring::OnClick(settingsButton, menu, &MainMenu::onSettingsClick);
+  ButtonWiring::OnClickDo(daily, menu, [](MainMenu& m) {
+    DailyRun::Arm();
+    m.onStartClick();
+  });
+  ButtonWiring::OnClickDo(boardsButton, *boards.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
+  ButtonWiring::OnClickDo(*options.nameButton, *nameEntry.panel, [](sl::GameObject& panel) { panel.SetActive(true); });
   // The tuning button opens the panel on the store's current model.
   ButtonWiring::OnClickDo(*store.tuningButton, tuning, [](Settings& shop) {
     shop.gameObject().SetActive(true);
@@ -120,7 +150,8 @@ void MenuScene::Build(sl::Scene& scene) {
   // Arrow keys, WASD and a gamepad move a highlight over the buttons of the top screen.
   auto& keys = canvas.AddComponent<MenuNavigator>();
   keys.defaultButton = sl::Ref<sl::Button>(start);
-  keys.backButtons = {sl::Ref<sl::Button>(options.cancelButton), sl::Ref<sl::Button>(options.backButton),
+  keys.backButtons = {sl::Ref<sl::Button>(nameEntry.cancelButton), sl::Ref<sl::Button>(boards.backButton),
+                     sl::Ref<sl::Button>(options.cancelButton), sl::Ref<sl::Button>(options.backButton),
                      sl::Ref<sl::Button>(tuningPanel.backButton), sl::Ref<sl::Button>(store.backButton)};
   keys.backButtons.insert(keys.backButtons.begin(), sl::Ref<sl::Button>(options.backupCloseButton));
   keys.carousel = sl::Ref<Store>(store.store);

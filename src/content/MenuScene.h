@@ -11,6 +11,8 @@ class MenuScene {
   /// Paths of the buttons pilots and tools press.
   static constexpr const char* kStartButton = "MenuCanvas/StartButton";
   static constexpr const char* kStoreButton = "MenuCanvas/StoreButton";
+  static constexpr const char* kDailyRunButton = "MenuCanvas/DailyRunButton";
+  static constexpr const char* kBoardsButton = "MenuCanvas/BoardsButton";
   static constexpr const char* kQuitButton = "MenuCanvas/QuitButton";
   static constexpr const char* kSettingsButton = "MenuCanvas/SettingsButton";
   static constexpr const char* kSoundButton = "MenuCanvas/SoundButton";

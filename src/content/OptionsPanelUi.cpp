@@ -6,6 +6,7 @@
 #include "content/GameSounds.h"
 #include "content/MenuSounds.h"
 #include "content/Widgets.h"
+#include "frontend/BoardsMenuEntry.h"
 #include "frontend/OptionsMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Slider.h"
@@ -189,6 +190,15 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
                                      Vector2(470.0f, 110.0f), W::kButtonColor);
   sl::Button& restore = W::MakeButton(panel, "RestoreButton", "Restore from a backup", kTop,
                                       Vector2(245.0f, 1462.0f), Vector2(470.0f, 110.0f), W::kButtonColor);
+  // The name on the boards; the row shows only while there are boards.
+  sl::Text& nameLabel = W::Label(panel, "BoardsNameLabel", "Name on the boards", 48.0f, TextAlign::MiddleLeft, kTop,
+                                 Vector2(0.0f, 1607.0f), Vector2(kRowWidth, 70.0f), true);
+  sl::Button& name = W::MakeButton(panel, "BoardsNameButton", "Pick a name", kTop,
+                                   Vector2(kRowWidth * 0.5f - 190.0f, 1587.0f), Vector2(380.0f, 110.0f), W::kButtonColor);
+  auto& nameRow = name.gameObject().AddComponent<BoardsNameRow>();
+  nameRow.button = sl::Ref<sl::Button>(name);
+  nameRow.label = sl::Ref<sl::GameObject>(nameLabel.gameObject());
+  parts.nameButton = &name;
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
   parts.backButton = &back;

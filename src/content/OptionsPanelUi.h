@@ -23,6 +23,8 @@ class OptionsPanelUi {
     sl::Button* cancelButton = nullptr;
     /// The backup card's "Close", which Escape presses first too.
     sl::Button* backupCloseButton = nullptr;
+    /// "Name on the boards": opens the name panel.
+    sl::Button* nameButton = nullptr;
   };
   /// Builds the (inactive) panel under `canvas`.
   static Parts Build(sl::GameObject& canvas);

@@ -1,8 +1,11 @@
 #include "frontend/FrontendOperations.h"
 
+#include "frontend/BoardsLine.h"
+#include "frontend/BoardsPanel.h"
 #include "frontend/FirstRunHints.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MenuNavigator.h"
+#include "frontend/NameEntry.h"
 #include "frontend/OptionsMenu.h"
 #include "frontend/PauseMenu.h"
 #include "frontend/PausePanelSwitch.h"
@@ -22,6 +25,9 @@ void FrontendOperations::Register() {
   RestartMenu::RegisterOperations();
   MenuNavigator::RegisterOperations();
   OptionsMenu::RegisterOperations();
+  NameEntry::RegisterOperations();
+  BoardsLine::RegisterOperations();
+  BoardsPanel::RegisterOperations();
 }
 
 }  // namespace starlift

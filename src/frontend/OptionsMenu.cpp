@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "boards/Boards.h"
 #include "frontend/ButtonCaption.h"
 #include "frontend/CaptionColors.h"
 #include "frontend/MenuAnswers.h"
@@ -32,6 +33,11 @@ int Whole(float value) { return static_cast<int>(std::lround(value)); }
 
 void ShowText(const sl::Ref<sl::Text>& label, const std::string& text) {
   if (sl::Text* t = label.Get()) t->text = text;
+}
+
+const char* GhostCaption() {
+  if (GhostSetting::World()) return Boards::configured() ? "World" : "On";
+  return GhostSetting::On() ? "On" : "Off";
 }
 
 std::string HintsCaption() {
@@ -106,7 +112,7 @@ void OptionsMenu::ShowSettings() {
   ShowText(effectsLabel, "Effects: " + std::to_string(SoundLevels::Effects()));
   ShowText(sizeLabel, "Joystick size: " + std::to_string(JoystickSettings::Size()) + "%");
   ButtonCaption::Set(sideButton.Get(), JoystickSettings::OnRight() ? "Right" : "Left", kCaptionWhite);
-  ButtonCaption::Set(ghostButton.Get(), GhostSetting::On() ? "On" : "Off", kCaptionWhite);
+  ButtonCaption::Set(ghostButton.Get(), GhostCaption(), kCaptionWhite);
   ButtonCaption::Set(vibrationButton.Get(), VibrationSetting::On() ? "On" : "Off", kCaptionWhite);
   ButtonCaption::Set(hintsButton.Get(), HintsCaption(), kCaptionWhite);
   if (sl::GameObject* confirm = confirmPanel.Get()) confirm->SetActive(false);
@@ -174,8 +180,12 @@ void OptionsMenu::onSideClick() {
 
 void OptionsMenu::onGhostClick() {
   MenuSound::Play(tapSound);
-  GhostSetting::SetOn(!GhostSetting::On());
-  ButtonCaption::Set(ghostButton.Get(), GhostSetting::On() ? "On" : "Off", kCaptionWhite);
+  // The world's best is a choice only while there are boards.
+  if (Boards::configured())
+    GhostSetting::Cycle();
+  else
+    GhostSetting::SetOn(!GhostSetting::On());
+  ButtonCaption::Set(ghostButton.Get(), GhostCaption(), kCaptionWhite);
 }
 
 void OptionsMenu::onVibrationClick() {

@@ -11,4 +11,11 @@ void GhostSetting::SetOn(bool on) {
   sl::PlayerPrefs::SetString(PrefKeys::kGhost, on ? PrefKeys::kGhostOn : PrefKeys::kGhostOff);
 }
 
+bool GhostSetting::World() { return sl::PlayerPrefs::GetString(PrefKeys::kGhost) == PrefKeys::kGhostWorld; }
+
+void GhostSetting::Cycle() {
+  const char* next = World() ? PrefKeys::kGhostOff : On() ? PrefKeys::kGhostWorld : PrefKeys::kGhostOn;
+  sl::PlayerPrefs::SetString(PrefKeys::kGhost, next);
+}
+
 }  // namespace starlift

@@ -55,6 +55,17 @@ class PrefKeys {
   static constexpr const char* kVibration = "Vibration";
   static constexpr const char* kVibrationOn = "On";
   static constexpr const char* kVibrationOff = "Off";
+  /// The world board's first place flies as the ghost instead of the own best run.
+  static constexpr const char* kGhostWorld = "World";
+  /// The player's name on the boards; absent until the player picks one, and nothing is
+  /// sent to a board before that.
+  static constexpr const char* kPlayerName = "PlayerName";
+  /// What the board server calls the player, and the secret that proves it; given at the
+  /// first send after a name is picked. The secret is never shown, logged or recorded.
+  static constexpr const char* kPlayerId = "PlayerId";
+  static constexpr const char* kPlayerSecret = "PlayerSecret";
+  /// 1 once the game-over screen has offered to put the player's name on the world board.
+  static constexpr const char* kBoardsOffered = "BoardsOffered";
 };
 
 }  // namespace starlift

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "replay/BestRecording.h"
+#include "replay/GhostSource.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
@@ -27,6 +28,13 @@ void GhostRocket::Start() {
   firstStep_ = sl::Time::fixedStepCount;
   if (ReplayDirector::playing()) return;
   BestRecording::Settle();  // a kill may have left an older run's recording
+  // A run raced from the boards, or the world's best, flies instead of the own best.
+  if (std::optional<Recording> other = GhostSource::TakeFor(GhostSetting::World()); other && !other->path.empty()) {
+    path_ = std::move(other->path);
+    if (sl::GameObject* ghost = Build(other->model)) body = sl::Ref<sl::GameObject>(ghost);
+    Update();
+    return;
+  }
   if (!GhostSetting::On()) return;
   RecordingFile::Loaded best = RecordingFile::Load(ReplayFolder::BestPath(), RecordingFile::Parts::PathOnly);
   // A recording of another version still shows where that run flew.

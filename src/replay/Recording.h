@@ -44,6 +44,8 @@ struct Recording {
   /// digests[i]: the state after frame (i + 1) * kDigestFrames - 1 of the run.
   std::vector<uint16_t> digests;
   RunResult result;
+  /// "YYYY-MM-DD" of the daily run it was (its seed is that day's), "" for any other run.
+  std::string daily;
 };
 
 }  // namespace starlift

@@ -10,6 +10,7 @@
 #include "platform/files/Files.h"
 #include "platform/input/InputTapeCodec.h"
 #include "runsetup/TuningFile.h"
+#include "replay/DailySeed.h"
 
 #ifndef STARLIFT_VERSION
 #define STARLIFT_VERSION "unknown"
@@ -188,6 +189,8 @@ std::string RecordingFile::Encode(const Recording& recording) {
   }
   recording.path.Write(body);
   body.String(recording.input);
+  // Added after the first files: absent for a run that was not a daily one.
+  if (!recording.daily.empty()) body.String(recording.daily);
 
   sl::ByteWriter file;
   file.Bytes(kMagic);
@@ -237,6 +240,11 @@ RecordingFile::Loaded RecordingFile::Decode(std::string_view bytes, const std::s
   }
   rec.path.Read(r);
   const std::string_view input = r.Bytes(static_cast<size_t>(r.Varint(kMaxBytes)));
+  // Added after the first files: the day of a daily run.
+  if (r.ok() && !r.atEnd()) {
+    rec.daily = r.String(kMaxText);
+    if (r.ok() && (!DailySeed::Parse(rec.daily) || rec.daily.empty())) r.Fail();
+  }
   if (!r.ok() || !r.atEnd()) return Refused(name + " is damaged (its contents do not read)");
   if (const std::string field = TuningOutsideLimits(rec.tuning); !field.empty())
     return Refused(name + " is damaged (its tuning's " + field + " is outside 0.." +

@@ -66,12 +66,12 @@ void ReplayDirector::Finish(const ReplayVerdict& verdict, bool leaving) {
   sl::InputPlayer::Stop();
   sl::PlayerPrefs::EndScratch();
   verdict_ = verdict;
-  if (purpose_ == Purpose::Watch) sl::Log::Info(verdict.Line());  // the command line prints its own
+  if (purpose_ != Purpose::Check) sl::Log::Info(verdict.Line());  // the command line prints its own
   if (onVerdict) onVerdict(verdict);
   if (purpose_ == Purpose::Check)
     sl::Application::Quit();
   else if (!leaving)
-    sl::SceneManager::LoadScene(SceneIndex::kGameOver);
+    sl::SceneManager::LoadScene(purpose_ == Purpose::Browse ? SceneIndex::kMenu : SceneIndex::kGameOver);
 }
 
 void ReplayDirector::KeepLast(Recording recording) { last_ = std::move(recording); }

@@ -17,6 +17,7 @@ class ReplayDirector {
   enum class Purpose {
     Watch,  // from the game-over screen: back there when it ends
     Check,  // from the command line: the program ends with the verdict
+    Browse, // someone's run from the boards: back to the menu when it ends
   };
   /// Plays `recording` from the next load of the game scene, which it requests (`load`
   /// false: the caller loads it).
@@ -39,6 +40,8 @@ class ReplayDirector {
 
   /// The recording of the run that just ended.
   static void KeepLast(Recording recording);
+  /// Called with each finished run's recording once it is saved (the boards queue it).
+  static inline std::function<void(const Recording&)> onRunSaved;
   /// Removes the last and the best run's recordings (progress reset).
   static void ForgetRecordings();
   /// Forgets everything (tests).

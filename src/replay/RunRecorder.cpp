@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "replay/BestRecording.h"
+#include "replay/DailyRun.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "replay/ReplayFolder.h"
@@ -44,6 +45,12 @@ void RunRecorder::Awake() {
   recording_.gameVersion = RecordingFile::GameVersion();
   recording_.clock = sl::Engine::clock();
   recording_.prefs = sl::PlayerPrefs::AllEntries();
+  // A recording is shared with the boards: the player's secret stays at home.
+  std::erase_if(recording_.prefs, [](const sl::PrefEntry& e) { return sl::PlayerPrefs::IsSecret(e.key); });
+  if (const std::optional<CalendarDate> day = DailyRun::Take()) {
+    recording_.daily = DailySeed::Format(*day);
+    if (GameController* controller = controller_.Get()) controller->seedForRun = DailySeed::Of(*day);
+  }
   sl::InputRecorder::Begin();
 }
 
@@ -163,6 +170,7 @@ void RunRecorder::SaveRun() {
     sl::Log::Warning("RunRecorder: the run's recording could not be kept");
   if (best && !BestRecording::Keep(recording_))
     sl::Log::Warning("RunRecorder: the best run's recording could not be kept");
+  if (ReplayDirector::onRunSaved) ReplayDirector::onRunSaved(recording_);
   ReplayDirector::KeepLast(std::move(recording_));
 }
 

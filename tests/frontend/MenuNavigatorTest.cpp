@@ -26,9 +26,13 @@ TEST_F(MenuNavigatorTest, ArrowsMoveTheHighlightAndEnterPressesIt) {
   EXPECT_EQ(Focused(), MenuScene::kStartButton);
   EXPECT_GT(keys().focused()->transform().localScale.x, 1.0f);
   Press(sl::InputKey::S);
+  EXPECT_EQ(Focused(), MenuScene::kDailyRunButton);
+  Press(sl::InputKey::S);
   EXPECT_EQ(Focused(), MenuScene::kStoreButton);
   Press(sl::InputKey::Up);
+  Press(sl::InputKey::Up);
   EXPECT_EQ(Focused(), MenuScene::kStartButton);
+  Press(sl::InputKey::Down);
   Press(sl::InputKey::Down);
   Press(sl::InputKey::Enter);
   EXPECT_TRUE(Shown(kStorePanel));

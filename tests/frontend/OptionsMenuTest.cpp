@@ -255,7 +255,8 @@ TEST_F(OptionsMenuTest, KeysReachEveryControlAndEscapeGoesBackAPanelAtATime) {
   OpenMenu();  // the settings button from the menu, by keys
   auto& keys = *At("MenuCanvas").GetComponent<MenuNavigator>();
   Press(sl::InputKey::Down);  // Start
-  Press(sl::InputKey::Down);  // the row under it: Store, then right to Settings
+  Press(sl::InputKey::Down);  // the daily run under it
+  Press(sl::InputKey::Down);  // the row under that: Store, then right to Settings
   Press(sl::InputKey::Right);
   ASSERT_EQ(keys.focused()->gameObject().path(), MenuScene::kSettingsButton);
   Press(sl::InputKey::Enter);

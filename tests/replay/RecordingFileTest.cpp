@@ -64,6 +64,7 @@ void ExpectSame(const Recording& a, const Recording& b) {
   EXPECT_EQ(a.path, b.path);
   EXPECT_EQ(a.digests, b.digests);
   EXPECT_EQ(a.result, b.result);
+  EXPECT_EQ(a.daily, b.daily);
   EXPECT_TRUE(std::signbit(b.result.position.z));
 }
 
@@ -82,6 +83,22 @@ TEST_F(RecordingFileTest, WhatIsSavedComesBackExactly) {
   ASSERT_TRUE(back.replayable()) << back.error;
   EXPECT_FALSE(back.otherVersion);
   ExpectSame(r, *back.recording);
+}
+
+TEST_F(RecordingFileTest, ADailyRunKeepsItsDayAndAFileWithABadDayIsRefused) {
+  struct Case {
+    const char* daily;
+    bool reads;
+  };
+  const Case cases[] = {{"", true}, {"2027-01-01", true}, {"2024-02-29", true}, {"2023-02-29", false},
+                        {"tomorrow", false}, {"2027-1-1", false}};
+  for (const Case& c : cases) {
+    Recording r = MakeRecording();
+    r.daily = c.daily;
+    const RecordingFile::Loaded back = RecordingFile::Decode(RecordingFile::Encode(r), "run.replay");
+    EXPECT_EQ(back.replayable(), c.reads) << c.daily << ": " << back.error;
+    if (c.reads && back.recording) ExpectSame(r, *back.recording);
+  }
 }
 
 TEST_F(RecordingFileTest, DamagedCutAndForeignFilesAreRefusedWithOneLineSayingWhy) {

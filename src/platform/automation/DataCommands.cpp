@@ -22,7 +22,9 @@ using Json = AutomationServer::Json;
 void Prefs(Json& reply) {
   Json prefs = Json::object();
   for (const PrefEntry& e : PlayerPrefs::AllEntries()) {
-    if (e.kind == PrefKind::Int)
+    if (PlayerPrefs::IsSecret(e.key))
+      prefs[e.key] = "(secret)";
+    else if (e.kind == PrefKind::Int)
       prefs[e.key] = e.intValue;
     else
       prefs[e.key] = e.stringValue;

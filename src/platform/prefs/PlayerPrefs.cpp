@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/files/DataFolder.h"
@@ -317,5 +318,16 @@ void PlayerPrefs::ClearTable(const std::string& table) {
   found->pendingClear = true;
   Save(store);
 }
+
+namespace {
+std::set<std::string>& SecretKeys() {
+  static std::set<std::string> keys;
+  return keys;
+}
+}  // namespace
+
+void PlayerPrefs::MarkSecret(const std::string& key) { SecretKeys().insert(key); }
+
+bool PlayerPrefs::IsSecret(const std::string& key) { return SecretKeys().contains(key); }
 
 }  // namespace sl

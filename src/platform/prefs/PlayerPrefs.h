@@ -37,6 +37,10 @@ class PlayerPrefs {
 
   /// Every key with its kind and value, sorted by key.
   static std::vector<PrefEntry> AllEntries();
+  /// A key whose value is a secret: tools list it without its value, and a recorded run's
+  /// copy of the store leaves it out (the game names its secret keys at start).
+  static void MarkSecret(const std::string& key);
+  static bool IsSecret(const std::string& key);
   /// Whether every change so far has reached the file.
   static bool AllSaved();
   /// Brings the second copy of the store ("prefs.backup.sqlite3") up to date with the file,
