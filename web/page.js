@@ -3,6 +3,7 @@
 // under the fingers.
 //   index.html            the game
 //   index.html?automate   the automation protocol instead, through window.starlift.automate
+//   config.json           where the boards are, when the site has them
 (() => {
   const automate = new URLSearchParams(location.search).has('automate');
   const canvas = document.getElementById('canvas');
@@ -134,11 +135,25 @@
     fail('The graphics stopped (WebGL context lost). Reload the page to play on.');
   });
 
+  // Where the boards are: config.json beside this page ({"leaderboard":"/api/v1"}), kept for
+  // a start without the network so runs finished offline still queue for the boards. A site
+  // without the file has no boards.
+  const remembered = 'starlift.leaderboard';
+  const boards = fetch('config.json', {cache: 'no-store'})
+    .then((response) => (response.ok ? response.json() : {}))
+    .then((config) => {
+      const root = typeof config.leaderboard === 'string' ? new URL(config.leaderboard, location.href).href : '';
+      try { if (root) localStorage.setItem(remembered, root); else localStorage.removeItem(remembered); } catch (e) {}
+      return root;
+    })
+    .catch(() => { try { return localStorage.getItem(remembered) || ''; } catch (e) { return ''; } });
+
   // The runtime asks for the data package as soon as it runs, so it runs once that is here,
   // and once no other tab plays (tabs.js; the automation page is a tool's and does not ask).
   const mayPlay = automate || !window.starlift.tabs ? Promise.resolve() : window.starlift.tabs.play();
-  Promise.all([data, mayPlay]).then(([bytes]) => {
+  Promise.all([data, boards, mayPlay]).then(([bytes, root]) => {
     dataPackage = bytes;
+    if (root) window.Module.arguments.push('--leaderboard', root);
     const script = document.createElement('script');
     script.src = 'starlift.js';
     script.onerror = () => cannotLoad('starlift.js did not load');

@@ -77,10 +77,9 @@ void ConfigureBoards(const LaunchOptions& options) {
   std::string root = options.leaderboard.value_or("");
   if (!options.leaderboard)
     if (const char* env = std::getenv("STARLIFT_LEADERBOARD")) root = env;
+  // The page hands over config.json's root made whole against its own address.
   const bool web = root.starts_with("http://") || root.starts_with("https://");
-  // In the browser a root on the page's own server ("/api/v1") is enough.
-  const bool sameOrigin = FrameLoop::DrivenByPage() && root.starts_with("/");
-  if (!root.empty() && !web && !sameOrigin) {
+  if (!root.empty() && !web) {
     Log::Warning("Boards: \"" + root + "\" is no http:// or https:// address; the boards stay off");
     root.clear();
   }

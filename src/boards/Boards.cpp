@@ -10,7 +10,9 @@
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
+#include "profile/GhostSetting.h"
 #include "profile/PrefKeys.h"
+#include "replay/GhostSource.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 
@@ -138,7 +140,22 @@ void Boards::Pump() {
   if (configured()) Step(Now());
 }
 
+void Boards::FetchWorldGhost() {
+  worldGhostAsked_ = true;
+  FetchBoard("", false, [](const std::vector<BoardRow>& rows, const std::string&) {
+    if (rows.empty() || rows.front().run.empty()) return;
+    FetchReplay(rows.front().run, [](const std::string& bytes, const std::string& error) {
+      if (!error.empty()) return;
+      RecordingFile::Loaded loaded = RecordingFile::Decode(bytes, "the world's best run");
+      // Another version's run still shows where it flew.
+      if (loaded.recording && !loaded.recording->path.empty()) GhostSource::SetWorld(std::move(*loaded.recording));
+    });
+  });
+}
+
 void Boards::Step(double now) {
+  // The world's best as the ghost needs no name: it is read once a session.
+  if (!worldGhostAsked_ && GhostSetting::World()) FetchWorldGhost();
   if (busy_ || now < nextTry_) return;
   const std::string name = PlayerPrefs::GetString(PrefKeys::kPlayerName);
   if (!hasName() || name == refusedName_) return;
@@ -375,6 +392,8 @@ void Boards::Reset() {
   refusedName_.clear();
   renamePending_ = false;
   rankAsked_ = false;
+  worldGhostAsked_ = false;
+  GhostSource::Reset();
 }
 
 }  // namespace starlift

@@ -92,6 +92,8 @@ class Boards {
   static void Rename();
   static void SendOldest();
   static void Poll();
+  /// The world's first place's recording, for the "World" ghost.
+  static void FetchWorldGhost();
   /// A request failed without a usable answer: the next try waits longer.
   static void BackOff(double now, double retryAfter);
   static void NoteRank(const Json& answer);
@@ -112,6 +114,7 @@ class Boards {
   static inline std::string refusedName_;
   static inline bool renamePending_ = false;
   static inline bool rankAsked_ = false;
+  static inline bool worldGhostAsked_ = false;
 };
 
 }  // namespace starlift

@@ -90,7 +90,6 @@ void BoardsPanel::Load() {
 }
 
 void BoardsPanel::Show() {
-  ButtonCaption::SetColor(worldTab.Get(), today_ ? kOther : kMine);
   if (sl::Button* t = worldTab.Get()) t->GetComponent<sl::Image>()->color = today_ ? kTabOff : kTabOn;
   if (sl::Button* t = todayTab.Get()) t->GetComponent<sl::Image>()->color = today_ ? kTabOn : kTabOff;
   const std::string me = sl::PlayerPrefs::GetString(PrefKeys::kPlayerName);

@@ -42,6 +42,7 @@ std::string NameEntry::RowCaption() {
 
 void NameEntry::OnEnable() {
   text_ = sl::PlayerPrefs::GetString(PrefKeys::kPlayerName);
+  upper_ = text_.empty();
   if (sl::Text* p = problem.Get()) p->text = "";
   if (sl::Button* leave = leaveButton.Get()) leave->gameObject().SetActive(!text_.empty());
   Show();
