@@ -1,6 +1,6 @@
 #include "frontend/BoardsLine.h"
 
-#include "frontend/SceneIndex.h"
+#include "shared/SceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
 #include "platform/core/SceneManager.h"
