@@ -258,8 +258,10 @@ void Boards::SendOldest() {
       failures_ = 0;
       lastAnswer_ = answer;
       RunOutbox::Remove(serial);
-      if (mine) {
-        latest_.stage = RunStatus::Stage::Sending;
+      if (mine) latest_.stage = RunStatus::Stage::Sending;
+      // The verdict is asked for the run on the screen, and for the last of the queue; the
+      // others' show on the boards without holding up the queue.
+      if (mine || RunOutbox::Count() == 0) {
         polling_ = Text(answer, "run");
         pollingSerial_ = serial;
         polls_ = 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 
 namespace {
 

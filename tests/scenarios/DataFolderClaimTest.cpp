@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "app/DataFolderClaim.h"
 #include "platform/files/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "runsetup/TuningFile.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 #include "platform/files/Files.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "runsetup/StaticPrefabs.h"

@@ -1,4 +1,4 @@
-#include "GameProcess.h"
+#include "support/GameProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
