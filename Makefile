@@ -86,8 +86,8 @@ web-serve: web
 # The phone test in the three engines phones' browsers use: Debian's chromium (headless,
 # emulating a touch phone), firefox-esr and WebKitGTK (both under Xvfb), driven by
 # puppeteer-core (npm, pinned by web/test/package-lock.json) and a WebDriver client of ours.
-web-test: web
-	@bash scripts/web-test
+web-test: web build
+	@PRESET=$(PRESET) bash scripts/web-test
 
 bench-web: web build
 	@bash scripts/web-bench

@@ -43,3 +43,6 @@ string(SHA256 version "${digest}")
 string(SUBSTRING ${version} 0 16 STARLIFT_SITE_VERSION)
 set(STARLIFT_SITE_FILES ${list})
 configure_file(${PAGE}/sw.js ${SITE}/sw.js @ONLY)
+# No boards unless the deployment says where they are (`make serve` writes its own); the
+# file stays out of the offline copy, so a changed one is read at the next start.
+file(WRITE ${SITE}/config.json "{}\n")

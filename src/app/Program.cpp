@@ -15,6 +15,8 @@
 #include "app/ReplayWatcher.h"
 #include "app/RunSession.h"
 #include "boards/Boards.h"
+#include "platform/automation/AutomationError.h"
+#include "replay/DailyRun.h"
 #include "content/Scenes.h"
 #include "platform/automation/AutomationServer.h"
 #include "platform/automation/PlatformCommands.h"
@@ -279,6 +281,14 @@ int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::
   run->server->Register("boards", [](const RequestArgs&, AutomationServer::Json& reply) {
     reply["queue"] = starlift::Boards::queued();
     reply["last"] = AutomationServer::Json::parse(starlift::Boards::lastAnswer().dump());
+  });
+  // The daily run's seed of a day ("date", else today, UTC) as this build works it out.
+  run->server->Register("daily", [](const RequestArgs& args, AutomationServer::Json& reply) {
+    std::optional<starlift::CalendarDate> day = starlift::DailyRun::Today();
+    if (args.Has("date")) day = starlift::DailySeed::Parse(args.String("date"));
+    if (!day) throw AutomationError("\"date\" must be a calendar date, YYYY-MM-DD");
+    reply["date"] = starlift::DailySeed::Format(*day);
+    reply["seed"] = starlift::DailySeed::Of(*day);
   });
   SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
   RequestPort::Service service;

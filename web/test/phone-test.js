@@ -11,9 +11,11 @@ const {serve} = require('./browser');
 const {openChromium, openFirefox, openWebKit} = require('./engines');
 const {startSoundSink} = require('./sound-sink');
 const {startXvfb} = require('./xvfb');
+const boards = require('./boards');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const shots = path.resolve(process.argv[3] || 'build/web/shots');
+boards.setSite(site);
 fs.mkdirSync(shots, {recursive: true});
 
 // Places on the 390 x 844 screen (CSS pixels) of the game's portrait layout.
@@ -300,6 +302,10 @@ async function playOnPhone(engine, check, skip) {
   } finally {
     plainHost.close();
   }
+
+  // The boards as `make serve` deploys them: a run played here reaches the board, and one
+  // finished with the server stopped is sent after a reload; the daily seed table too.
+  await boards.boardsCase({newTab, check, shot, openGame});
 
   // A browser without WebGL 2 gets a clear message instead of a blank page.
   const bareHost = await serve(site, {prelude: WITHOUT_WEBGL2});
