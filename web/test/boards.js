@@ -65,7 +65,9 @@ async function dailySeedsMatch(ask, check) {
 async function playToTheCrash(tab, ask) {
   await ask({cmd: 'prefs.set', key: 'HintsShown', int: 1});
   await tab.run((tank) => FS.writeFile('/data/settings.JSON', tank), THIRSTY);
-  await ask({cmd: 'click', path: 'MenuCanvas/StartButton'});
+  await ask({cmd: 'load', scene: 0});  // from wherever the last run left the game
+  await ask({cmd: 'frames', n: 2});
+  if (!(await ask({cmd: 'click', path: 'MenuCanvas/StartButton'})).ok) return false;
   await ask({cmd: 'joystick', h: 1, v: 0});
   for (let i = 0; i < 120 && (await ask({cmd: 'state'})).scene !== 2; ++i) await ask({cmd: 'seconds', t: 1});
   await ask({cmd: 'joystick', h: 0, v: 0});
