@@ -144,11 +144,12 @@ void Boards::FetchWorldGhost() {
   worldGhostAsked_ = true;
   FetchBoard("", false, [](const std::vector<BoardRow>& rows, const std::string&) {
     if (rows.empty() || rows.front().run.empty()) return;
-    FetchReplay(rows.front().run, [](const std::string& bytes, const std::string& error) {
+    FetchReplay(rows.front().run, [name = rows.front().name](const std::string& bytes, const std::string& error) {
       if (!error.empty()) return;
       RecordingFile::Loaded loaded = RecordingFile::Decode(bytes, "the world's best run");
       // Another version's run still shows where it flew.
-      if (loaded.recording && !loaded.recording->path.empty()) GhostSource::SetWorld(std::move(*loaded.recording));
+      if (loaded.recording && !loaded.recording->path.empty())
+        GhostSource::SetWorld(std::move(*loaded.recording), "World #1 " + name);
     });
   });
 }

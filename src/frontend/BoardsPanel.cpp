@@ -164,7 +164,7 @@ void BoardsPanel::WithPickedRun(bool race) {
     }
     // Today's runs share today's corridor: the race is then the daily run itself.
     if (today && loaded.recording->daily == DailySeed::Format(DailyRun::Today())) DailyRun::Arm();
-    GhostSource::Race(std::move(*loaded.recording));
+    GhostSource::Race(std::move(*loaded.recording), row.name);
     if (MainMenu* m = panel->menu.Get()) m->onStartClick();
   });
 }

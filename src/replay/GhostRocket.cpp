@@ -29,9 +29,10 @@ void GhostRocket::Start() {
   if (ReplayDirector::playing()) return;
   BestRecording::Settle();  // a kill may have left an older run's recording
   // A run raced from the boards, or the world's best, flies instead of the own best.
-  if (std::optional<Recording> other = GhostSource::TakeFor(GhostSetting::World()); other && !other->path.empty()) {
-    path_ = std::move(other->path);
-    if (sl::GameObject* ghost = Build(other->model)) body = sl::Ref<sl::GameObject>(ghost);
+  if (std::optional<GhostSource::Ghost> other = GhostSource::TakeFor(GhostSetting::World());
+      other && !other->recording.path.empty()) {
+    path_ = std::move(other->recording.path);
+    if (sl::GameObject* ghost = Build(other->recording.model, other->caption)) body = sl::Ref<sl::GameObject>(ghost);
     Update();
     return;
   }
@@ -50,7 +51,7 @@ void GhostRocket::Start() {
   Update();
 }
 
-sl::GameObject* GhostRocket::Build(const std::string& model) {
+sl::GameObject* GhostRocket::Build(const std::string& model, const std::string& caption) {
   sl::Ref<sl::GameObject> rocket = StaticPrefabs::rocketDictionary.Get(model);
   if (!rocket) rocket = StaticPrefabs::rocketDictionary.Get(StaticPrefabs::kRocketNames[0]);
   if (!rocket) return nullptr;
@@ -88,7 +89,7 @@ sl::GameObject* GhostRocket::Build(const std::string& model) {
   sl::GameObject& tag = canvas.CreateChild("GhostLabel");
   tag.AddComponent<sl::RectTransform>().Place(sl::Vector2(0.0f), sl::Vector2(0.0f), sl::Vector2(240.0f, 64.0f));
   auto& text = tag.AddComponent<sl::Text>();
-  text.text = kLabel;
+  text.text = caption;
   text.fontSize = 40.0f;
   text.bold = true;
   text.outline = true;

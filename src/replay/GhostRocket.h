@@ -53,7 +53,7 @@ class GhostRocket : public sl::Component {
 
  private:
   /// A translucent copy of the model's meshes, as a new object of this scene.
-  sl::GameObject* Build(const std::string& model);
+  sl::GameObject* Build(const std::string& model, const std::string& caption = kLabel);
 
   GhostPath path_;
   int64_t firstStep_ = 0;
