@@ -142,6 +142,7 @@
   const boards = fetch('config.json', {cache: 'no-store'})
     .then((response) => (response.ok ? response.json() : {}))
     .then((config) => {
+      if (config.offline) throw new Error('offline');  // the offline copy's answer
       const root = typeof config.leaderboard === 'string' ? new URL(config.leaderboard, location.href).href : '';
       try { if (root) localStorage.setItem(remembered, root); else localStorage.removeItem(remembered); } catch (e) {}
       return root;

@@ -22,6 +22,14 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   const url = new URL(event.request.url);
   if (url.origin !== location.origin) return;
+  // The boards' API is the network's alone; where the boards are is the network's too, and
+  // offline the page is told so (it then keeps what it read last time).
+  if (url.pathname.includes('/api/')) return;
+  if (url.pathname.endsWith('/config.json')) {
+    event.respondWith(fetch(event.request).catch(() =>
+      new Response('{"offline":true}', {headers: {'Content-Type': 'application/json'}})));
+    return;
+  }
   // index.html?automate and the like are the same file, and so is the site's folder.
   const kept = url.pathname.endsWith('/') ? new URL('index.html', url).href : event.request;
   event.respondWith(caches.open(CACHE)
