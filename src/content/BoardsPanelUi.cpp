@@ -36,8 +36,7 @@ constexpr Column kColumns[] = {{"Rank", 130.0f, TextAlign::MiddleCenter},
 
 BoardsPanelUi::Parts BoardsPanelUi::Build(sl::GameObject& canvas) {
   Parts parts;
-  sl::Image& backdrop = W::Panel(canvas, "BoardsPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {6, 9, 26, 255});
-  backdrop.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& backdrop = W::Backdrop(canvas, "BoardsPanel", {6, 9, 26, 255});
   sl::GameObject& panel = backdrop.gameObject();
   parts.panel = &panel;
   auto& boards = panel.AddComponent<BoardsPanel>();

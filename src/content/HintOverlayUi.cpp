@@ -77,8 +77,7 @@ void HintOverlayUi::Build(sl::Scene& scene, sl::GameObject& hud) {
   auto& hints = canvas.AddComponent<FirstRunHints>();
   hints.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(canvas, GameSounds::kTap));
 
-  sl::Image& dim = W::Panel(canvas, "HintOverlay", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {2, 4, 14, 165});
-  dim.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& dim = W::Backdrop(canvas, "HintOverlay", {2, 4, 14, 165});
   sl::GameObject& overlay = dim.gameObject();
   // The same dim over a landscape window's margins (the overlay itself keeps the canvas's
   // rectangle, which its frames are placed in).

@@ -121,8 +121,7 @@ void MenuScene::Build(sl::Scene& scene) {
   boardsEntry.nameEntryPanel = sl::Ref<sl::GameObject>(*nameEntry.panel);
   boards.boards->menu = sl::Ref<MainMenu>(menu);
   Settings& tuning = *tuningPanel.settings;
-  sl::Image& loading = W::Panel(canvas, "LoadingPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {4, 6, 18, 255});
-  loading.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& loading = W::Backdrop(canvas, "LoadingPanel", {4, 6, 18, 255});
   W::Label(loading.gameObject(), "LoadingLabel", "Loading...", 80.0f, TextAlign::MiddleCenter, Vector2(0.5f),
            Vector2(0.0f), Vector2(800.0f, 120.0f), true);
   loading.gameObject().SetActive(false);

@@ -33,8 +33,7 @@ float KeyX(int column) { return (static_cast<float>(column) - 4.5f) * kKeyPitch;
 
 NameEntryUi::Parts NameEntryUi::Build(sl::GameObject& canvas) {
   Parts parts;
-  sl::Image& backdrop = W::Panel(canvas, "NameEntryPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {6, 9, 26, 255});
-  backdrop.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& backdrop = W::Backdrop(canvas, "NameEntryPanel", {6, 9, 26, 255});
   sl::GameObject& panel = backdrop.gameObject();
   parts.panel = &panel;
   auto& entry = panel.AddComponent<NameEntry>();

@@ -96,8 +96,7 @@ void OnRelease(sl::Slider& slider, OptionsMenu& options, Fn fn) {
 
 /// "Reset all progress?" over the whole panel, with Reset and Cancel.
 sl::GameObject& Confirmation(sl::GameObject& panel, OptionsMenu& options, sl::Button*& cancelOut) {
-  sl::Image& dim = W::Panel(panel, "ConfirmPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {0, 0, 0, 190});
-  dim.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& dim = W::Backdrop(panel, "ConfirmPanel", {0, 0, 0, 190});
   sl::GameObject& confirm = dim.gameObject();
   W::Panel(confirm, "Card", Vector2(0.5f), Vector2(0.0f, 100.0f), Vector2(940.0f, 640.0f), {16, 22, 52, 250}, 48.0f)
       .raycastTarget = false;
@@ -121,8 +120,7 @@ sl::GameObject& Confirmation(sl::GameObject& panel, OptionsMenu& options, sl::Bu
 /// Where a backup went, what a restore would replace or why it cannot: a message over the
 /// panel with "Restore" (only while a sound backup waits) and "Close".
 sl::Button& BackupCard(sl::GameObject& panel, OptionsMenu& options) {
-  sl::Image& dim = W::Panel(panel, "BackupCard", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {0, 0, 0, 190});
-  dim.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& dim = W::Backdrop(panel, "BackupCard", {0, 0, 0, 190});
   sl::GameObject& card = dim.gameObject();
   W::Panel(card, "Card", Vector2(0.5f), Vector2(0.0f, 100.0f), Vector2(940.0f, 640.0f), {16, 22, 52, 250}, 48.0f)
       .raycastTarget = false;
@@ -146,8 +144,7 @@ sl::Button& BackupCard(sl::GameObject& panel, OptionsMenu& options) {
 
 OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   Parts parts;
-  sl::Image& backdrop = W::Panel(canvas, "SettingsPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), kBackdrop);
-  backdrop.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& backdrop = W::Backdrop(canvas, "SettingsPanel", kBackdrop);
   sl::GameObject& panel = backdrop.gameObject();
   parts.panel = &panel;
   auto& options = panel.AddComponent<OptionsMenu>();

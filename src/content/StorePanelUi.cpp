@@ -38,8 +38,7 @@ sl::GameObject& StorePanelUi::CardTemplate() {
 
 StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
   Parts parts;
-  sl::Image& backdrop = W::Panel(canvas, "StorePanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), kBackdrop);
-  backdrop.gameObject().GetComponent<sl::RectTransform>()->Stretch();
+  sl::Image& backdrop = W::Backdrop(canvas, "StorePanel", kBackdrop);
   sl::GameObject& panel = backdrop.gameObject();
   parts.panel = &panel;
 

@@ -31,9 +31,7 @@ struct Row {
 }  // namespace
 
 TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
-  sl::Image& backdrop = W::Panel(canvas, "TuningPanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), kBackdrop);
-  sl::GameObject& panel = backdrop.gameObject();
-  panel.GetComponent<sl::RectTransform>()->Stretch();
+  sl::GameObject& panel = W::Backdrop(canvas, "TuningPanel", kBackdrop).gameObject();
   auto& settings = panel.AddComponent<Settings>();
   settings.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, GameSounds::kTap));
   settings.buySound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, MenuSounds::kBuy));

@@ -51,4 +51,12 @@ sl::Image& Widgets::Panel(sl::GameObject& parent, const std::string& name, sl::V
   return image;
 }
 
+sl::Image& Widgets::Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color) {
+  sl::GameObject& go = parent.CreateChild(name);
+  go.AddComponent<sl::RectTransform>().Stretch();
+  sl::Image& image = go.AddComponent<sl::Image>();
+  image.color = color;
+  return image;
+}
+
 }  // namespace starlift

@@ -38,6 +38,9 @@ class Widgets {
   static sl::Image& Panel(sl::GameObject& parent, const std::string& name, sl::Vector2 anchor,
                           sl::Vector2 position, sl::Vector2 size, sl::Color32 color,
                           float cornerRadius = 0.0f);
+
+  /// A plain rectangle that fills its parent: a screen's backdrop or a dim over a panel.
+  static sl::Image& Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color);
 };
 
 }  // namespace starlift
