@@ -97,10 +97,13 @@ sl::Text& Hidden(sl::GameObject& canvas, const std::string& name) {
 void BuildLevelProgress(sl::GameObject& canvas) {
   constexpr float top = W::kEdge + 150.0f + 40.0f + 18.0f;  // under the gauge and its frame
   constexpr float captionWidth = 170.0f;
-  sl::Text& caption = W::Label(canvas, "LevelCaption", "Level 1", 32.0f, TextAlign::MiddleLeft, kTopLeft,
-                               Vector2(W::kEdge + 4.0f, top - 8.0f), Vector2(captionWidth, 36.0f), true);
+  // Centred under the gauge, as wide as it: a landscape window keeps them together.
+  constexpr float gaugeLeft = W::kEdge - 540.0f;
+  sl::Text& caption = W::Label(canvas, "LevelCaption", "Level 1", 32.0f, TextAlign::MiddleLeft, kTop,
+                               Vector2(gaugeLeft + 4.0f + captionWidth * 0.5f, top - 8.0f),
+                               Vector2(captionWidth, 36.0f), true);
   const float width = 1080.0f - 2.0f * W::kEdge - captionWidth;
-  sl::Image& track = W::Panel(canvas, "LevelProgress", kTopLeft, Vector2(W::kEdge + captionWidth, top),
+  sl::Image& track = W::Panel(canvas, "LevelProgress", kTop, Vector2(gaugeLeft + captionWidth + width * 0.5f, top),
                               Vector2(width, 16.0f), {200, 220, 255, 46}, 8.0f);
   track.raycastTarget = false;
   sl::Image& fill = W::Panel(track.gameObject(), "Fill", kCentre, Vector2(0.0f), Vector2(width, 16.0f),

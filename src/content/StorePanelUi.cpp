@@ -47,10 +47,14 @@ StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
   W::Label(panel, "Title", "Hangar", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
            Vector2(900.0f, 110.0f), true);
 
-  // The carousel: a view the width of the screen whose content is the store itself.
+  // The carousel: a view the width of the screen whose content is the store itself (a
+  // landscape window shows more of the models on either side).
   sl::Image& viewFace = W::Panel(panel, "Carousel", Vector2(0.5f, 0.0f), Vector2(0.0f, 290.0f),
-                                 Vector2(1080.0f, 960.0f), {0, 0, 0, 0});
+                                 Vector2(0.0f, 960.0f), {0, 0, 0, 0});
   sl::GameObject& view = viewFace.gameObject();
+  auto& viewRect = *view.GetComponent<sl::RectTransform>();
+  viewRect.anchorMin = Vector2(0.0f, 0.0f);
+  viewRect.anchorMax = Vector2(1.0f, 0.0f);
   auto& scroll = view.AddComponent<sl::ScrollRect>();
   scroll.horizontal = true;
   scroll.vertical = false;

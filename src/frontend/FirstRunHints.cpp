@@ -10,7 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Graphic.h"
 #include "profile/PrefKeys.h"
@@ -22,9 +21,16 @@ namespace {
 
 // Places a widget whose anchors and pivot are the canvas's top-left corner (as the
 // overlay's frames and callouts are) at a canvas position.
+/// The rectangle the overlay's frames and callouts are placed in (the canvas, as wide as the
+/// window).
+sl::UiRect ParentRect(const sl::RectTransform& rect) {
+  return sl::RectTransform::FrameOf(rect.gameObject().parent()).CanvasRect();
+}
+
+/// `topLeft` in canvas units.
 void PlaceAt(sl::RectTransform& rect, sl::Vector2 topLeft, sl::Vector2 size) {
   rect.anchorMin = rect.anchorMax = rect.pivot = sl::Vector2(0.0f);
-  rect.anchoredPosition = topLeft;
+  rect.anchoredPosition = topLeft - ParentRect(rect).min;
   rect.sizeDelta = size;
 }
 
@@ -94,8 +100,9 @@ void FirstRunHints::Place() {
     if (callout == nullptr) continue;
     const sl::Vector2 size = callout->sizeDelta;
     // Centred on the frame, kept clear of the screen's rounded corners.
-    const float x = std::clamp(around.center().x - size.x * 0.5f, kEdge,
-                               std::max(kEdge, sl::Canvas::kReferenceWidth - kEdge - size.x));
+    const sl::UiRect screen = ParentRect(*callout);
+    const float x = std::clamp(around.center().x - size.x * 0.5f, screen.min.x + kEdge,
+                               std::max(screen.min.x + kEdge, screen.max.x - kEdge - size.x));
     const float y = hint.above ? around.min.y - kCalloutGap - size.y : around.max.y + kCalloutGap;
     PlaceAt(*callout, sl::Vector2(x, y), size);
   }

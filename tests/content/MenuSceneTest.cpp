@@ -78,6 +78,17 @@ TEST_F(MenuSceneTest, SceneryNeverCoversAButtonALabelOrTheTitleAtAnyWindowShape)
       shown.push_back(*outline);
     }
     EXPECT_GE(shown.size(), shape.atLeastShown);
+
+    // The menu reaches the window's corners: the coins in the top left, the sound in the top
+    // right, every button and label on the window.
+    for (const sl::UiRect& widget : widgets)
+      EXPECT_TRUE(picture.Contains(widget.min) && picture.Contains(widget.max));
+    if (shape.height >= 400) {
+      EXPECT_NEAR(scene().Find("MenuCanvas/CoinsLabel")->GetComponent<sl::RectTransform>()->CanvasRect().min.x,
+                  picture.min.x + 48.0f, 1.0f);
+      EXPECT_NEAR(scene().Find("MenuCanvas/SoundButton")->GetComponent<sl::RectTransform>()->CanvasRect().max.x,
+                  picture.max.x - 48.0f, 1.0f);
+    }
   }
 }
 

@@ -2,19 +2,23 @@
 // say when a run starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/GameScene.h"
 #include "content/HintOverlayUi.h"
+#include "content/PauseMenuUi.h"
 #include "frontend/FirstRunHints.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiEventSystem.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
 #include "shared/SceneIndex.h"
@@ -90,10 +94,12 @@ TEST_F(FirstRunHintsTest, TheHintsSayEverythingOnceAndCoverNothing) {
     EXPECT_TRUE(Inside(RectOf("Canvas/LevelProgress"), RectOf("HintCanvas/HintOverlay/FuelFrame")));
     EXPECT_TRUE(Inside(RectOf("Canvas/LevelCaption"), RectOf("HintCanvas/HintOverlay/FuelFrame")));
     EXPECT_TRUE(Inside(RectOf("Canvas/BoostPanel"), RectOf("HintCanvas/HintOverlay/BoostPanelFrame")));
-    // Every text of the overlay stays on the canvas and clear of the others and of the HUD.
+    // Every text of the overlay stays on the window and clear of the others and of the HUD.
     const char* texts[] = {"Title", "TapToStart", "Scoring", "RunEnd", "JoystickCallout", "FuelCallout",
                            "PowerUpsCallout"};
-    const sl::UiRect canvas{sl::Vector2(0.0f), sl::Vector2(1080.0f, 1920.0f)};
+    const sl::UiSpace mapping = sl::Canvas::ScreenMapping(width, height);
+    const sl::UiRect canvas{mapping.Unapply(sl::Vector2(0.0f)),
+                            mapping.Unapply(sl::Vector2(static_cast<float>(width), static_cast<float>(height)))};
     std::vector<sl::UiRect> hud;
     for (const char* widget : {"Joystick", "HudSlider", "FuelGauge", "LevelProgress", "LevelCaption", "ShieldPanel",
                                "FreezePanel", "HyperJumpPanel", "FlashlightPanel", "BoostPanel", "ScoreLabel",
@@ -111,6 +117,32 @@ TEST_F(FirstRunHintsTest, TheHintsSayEverythingOnceAndCoverNothing) {
     EXPECT_EQ(CaptionOf("HintCanvas/HintOverlay/Scoring").text, "Fly past planets to score");
     Click(HintOverlayUi::kOverlay);
     Frames(1);
+
+    // The thumbs' widgets sit in the window's bottom corners and the pause button in its
+    // top right one, whatever the window's shape; a tap there, in window pixels, reaches them.
+    constexpr float kEdge = 48.0f;
+    const sl::UiRect stick = RectOf("Canvas/Joystick");
+    EXPECT_NEAR(stick.min.x, canvas.min.x + kEdge, 1.0f);
+    EXPECT_NEAR(stick.max.y, canvas.max.y - kEdge, 1.0f);
+    float panelsRight = canvas.min.x;
+    for (const char* panel : {"ShieldPanel", "FreezePanel", "HyperJumpPanel", "FlashlightPanel", "BoostPanel"}) {
+      const sl::UiRect r = RectOf(std::string("Canvas/") + panel);
+      EXPECT_GT(r.min.x, canvas.center().x) << panel << " under the right thumb";
+      panelsRight = std::max(panelsRight, r.max.x);
+    }
+    EXPECT_NEAR(panelsRight, canvas.max.x - kEdge, 1.0f);
+    EXPECT_NEAR(RectOf(PauseMenuUi::kPauseButton).max.x, canvas.max.x - kEdge, 1.0f);
+    // A finger 40 units inside each corner's edge, in window pixels.
+    auto hitAt = [&](float fromLeft, float fromTop) {
+      const float in = (kEdge + 40.0f) * mapping.scale.x;
+      const sl::Vector2 pixel(fromLeft < 0.5f ? in : static_cast<float>(width) - in,
+                              fromTop < 0.5f ? in : static_cast<float>(height) - in);
+      const sl::GameObject* hit = sl::UiEventSystem::Raycast(scene(), sl::Canvas::ScreenToCanvas(pixel, width, height));
+      return hit != nullptr ? hit->path() : std::string("nothing");
+    };
+    EXPECT_EQ(hitAt(0.0f, 1.0f).rfind("Canvas/Joystick", 0), 0u) << hitAt(0.0f, 1.0f);
+    EXPECT_EQ(hitAt(1.0f, 1.0f).rfind("Canvas/ShieldPanel", 0), 0u) << hitAt(1.0f, 1.0f);
+    EXPECT_EQ(hitAt(1.0f, 0.0f).rfind(PauseMenuUi::kPauseButton, 0), 0u) << hitAt(1.0f, 0.0f);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh engine per test: an empty active scene, game time at 0, no queued calls.
+// A fresh engine per test: an empty active scene, game time at 0, no queued calls, the
+// reference window.
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Screen.h"
 
 namespace sl::test {
 
@@ -20,6 +22,8 @@ inline void ResetEngine() {
   Time::fixedStepCount = 0;
   Log::SetQuiet(true);
   Log::TakeRecent();
+  Screen::Set(1080, 1920);  // a test of another window shape leaves none to the next
+  Screen::SetSafeInsets({});
 }
 
 class EngineFixture : public ::testing::Test {

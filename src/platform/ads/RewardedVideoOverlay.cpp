@@ -90,8 +90,9 @@ RewardedVideoOverlay& RewardedVideoOverlay::Open(Scene& scene, const Settings& s
   if (!settings.outcome) {
     root.AddComponent<Canvas>().sortOrder = kSortOrder;
     // Takes every tap, so nothing under the video can be pressed while it plays.
-    Box(root, "Backdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, Canvas::ReferenceSize(), kBackdrop)
-        .gameObject().GetComponent<RectTransform>()->Stretch();
+    Image& backdrop = Box(root, "Backdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, Canvas::ReferenceSize(), kBackdrop);
+    backdrop.gameObject().GetComponent<RectTransform>()->Stretch();
+    backdrop.coversWindow = true;
     Image& screen = Box(root, "Screen", {0.5f, 0.5f}, {0.0f, -60.0f}, {984.0f, 1100.0f}, kScreen, 36.0f);
     BuildAnimation(screen.gameObject());
     Label(root, "Title", {0.5f, 0.0f}, {0.0f, 290.0f}, {760.0f, 90.0f}, "Sponsored video", 64.0f, true);

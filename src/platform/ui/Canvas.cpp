@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/render/Screen.h"
+
 namespace sl {
 
 UiSpace Canvas::ScreenMapping(int width, int height) {
@@ -12,6 +14,24 @@ UiSpace Canvas::ScreenMapping(int width, int height) {
 
 Vector2 Canvas::ScreenToCanvas(Vector2 pixel, int width, int height) {
   return ScreenMapping(width, height).Unapply(pixel);
+}
+
+namespace {
+UiFrame FrameBetween(Vector2 topLeftPixel, Vector2 bottomRightPixel) {
+  const UiSpace mapping = Canvas::ScreenMapping(Screen::width(), Screen::height());
+  const Vector2 min = mapping.Unapply(topLeftPixel), max = mapping.Unapply(bottomRightPixel);
+  return {UiSpace{min, Vector2(1.0f)}, max - min};
+}
+}  // namespace
+
+UiFrame Canvas::RootFrame() {
+  const ScreenInsets& insets = Screen::safeInsets();
+  const Vector2 window(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return FrameBetween(Vector2(insets.left, insets.top), window - Vector2(insets.right, insets.bottom));
+}
+
+UiFrame Canvas::WindowFrame() {
+  return FrameBetween(Vector2(0.0f), Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
 }
 
 }  // namespace sl

@@ -15,6 +15,7 @@ void Image::Reflect(FieldVisitor& v) {
   v.Visit("fillMethod", method);
   fillMethod = static_cast<FillMethod>(std::clamp(method, 0, static_cast<int>(FillMethod::Radial360)));
   SL_FIELD(cornerRadius);
+  SL_FIELD(coversWindow);
 }
 
 float Image::shownFill() const {

@@ -29,6 +29,9 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::None;
   /// Radius of the rounded corners in canvas units (0: square corners).
   float cornerRadius = 0.0f;
+  /// Drawn, and hit by taps, over the whole window whatever its own rectangle (a screen's
+  /// backdrop, a dim behind a card): past the safe-area insets too.
+  bool coversWindow = false;
 
   /// The fill as drawn: fillAmount clamped to 0..1 (not-a-number shows empty).
   float shownFill() const;

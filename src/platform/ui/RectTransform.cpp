@@ -64,7 +64,7 @@ UiFrame RectTransform::FrameIn(const UiFrame& parent) const {
 
 UiFrame RectTransform::FrameOf(const GameObject* object) {
   for (const GameObject* go = object; go; go = go->parent()) {
-    if (go->GetComponent<Canvas>()) return {UiSpace{}, Canvas::ReferenceSize()};
+    if (go->GetComponent<Canvas>()) return Canvas::RootFrame();
     if (auto* rt = go->GetComponent<RectTransform>()) return rt->FrameIn(FrameOf(go->parent()));
   }
   return {};

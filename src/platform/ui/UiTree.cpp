@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 namespace sl {
 
@@ -20,11 +21,14 @@ void CollectCanvases(GameObject& go, std::vector<Canvas*>& out) {
 void FlattenInto(GameObject& go, const UiFrame& parentFrame, std::vector<UiNode>& out) {
   if (!go.activeSelf() || go.destroyed()) return;
   const auto* rt = go.GetComponent<RectTransform>();
-  // A canvas inside a canvas spans the reference rect again, as RectTransform::FrameOf has it.
-  const UiFrame frame = go.GetComponent<Canvas>() ? UiFrame{UiSpace{}, Canvas::ReferenceSize()}
+  // A canvas inside a canvas spans the root rect again, as RectTransform::FrameOf has it.
+  const UiFrame frame = go.GetComponent<Canvas>() ? Canvas::RootFrame()
                         : rt                      ? rt->FrameIn(parentFrame)
                                                   : parentFrame;
-  out.push_back({&go, frame});
+  // A backdrop or a dim is drawn, and takes taps, over the whole window; what it holds is
+  // still laid out in its own rectangle.
+  const auto* image = go.GetComponent<Image>();
+  out.push_back({&go, image && image->coversWindow ? Canvas::WindowFrame() : frame});
   for (auto& child : go.children()) FlattenInto(*child, frame, out);
 }
 }  // namespace
@@ -40,7 +44,7 @@ std::vector<Canvas*> UiTree::CanvasesInDrawOrder(const Scene& scene) {
 std::vector<UiNode> UiTree::Flatten(GameObject& canvasObject) {
   std::vector<UiNode> nodes;
   if (!canvasObject.activeInHierarchy()) return nodes;
-  const UiFrame root{UiSpace{}, Canvas::ReferenceSize()};
+  const UiFrame root = Canvas::RootFrame();
   nodes.push_back({&canvasObject, root});
   for (auto& child : canvasObject.children()) FlattenInto(*child, root, nodes);
   return nodes;
