@@ -23,8 +23,6 @@ using sl::Vector2;
 using W = Widgets;
 
 constexpr sl::Color32 kHintColor{255, 214, 90, 255};
-/// How far the dim reaches past the canvas on each side, canvas units.
-constexpr float kBleed = 4000.0f;
 constexpr sl::Color32 kCalloutFace{12, 18, 44, 235};
 
 /// A rounded amber outline with a clear inside, nine-sliced so it stretches to any frame.
@@ -79,12 +77,6 @@ void HintOverlayUi::Build(sl::Scene& scene, sl::GameObject& hud) {
 
   sl::Image& dim = W::Backdrop(canvas, "HintOverlay", {2, 4, 14, 165});
   sl::GameObject& overlay = dim.gameObject();
-  // The same dim over a landscape window's margins (the overlay itself keeps the canvas's
-  // rectangle, which its frames are placed in).
-  sl::Image& margins = W::Panel(overlay, "Margins", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), dim.color);
-  margins.gameObject().GetComponent<sl::RectTransform>()->Stretch(-kBleed);
-  margins.raycastTarget = false;
-  dim.color.a = 0;
   hints.overlay = sl::Ref<sl::GameObject>(overlay);
   sl::Button& anywhere = overlay.AddComponent<sl::Button>();
   ButtonWiring::OnClick(anywhere, hints, &FirstRunHints::onDismissClick);

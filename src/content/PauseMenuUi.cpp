@@ -29,10 +29,6 @@ void PauseSymbol(sl::GameObject& button) {
     W::Panel(button, "Bar", Vector2(0.5f), Vector2(x, 0.0f), Vector2(24.0f, 70.0f), W::kTextColor, 6.0f)
         .raycastTarget = false;
 }
-/// How far the dim layer reaches past the canvas on each side, canvas units: the margins of
-/// the widest window.
-constexpr float kBleed = 4000.0f;
-
 }  // namespace
 
 PauseMenuUi::Parts PauseMenuUi::Build(sl::Scene& scene, sl::GameObject& hudCanvas) {
@@ -51,10 +47,7 @@ PauseMenuUi::Parts PauseMenuUi::Build(sl::Scene& scene, sl::GameObject& hudCanva
   ButtonWiring::OnClick(pause, panelSwitch, &PausePanelSwitch::Pause);
 
   // The dim layer takes every tap, so the run below cannot be touched while paused.
-  sl::Image& dim = W::Panel(canvas, "PausePanel", Vector2(0.5f), Vector2(0.0f), Vector2(0.0f), {2, 4, 12, 170});
-  sl::GameObject& panel = dim.gameObject();
-  // Past the canvas's column too: a landscape window is dimmed, and its taps taken, edge to edge.
-  panel.GetComponent<sl::RectTransform>()->Stretch(-kBleed);
+  sl::GameObject& panel = W::Backdrop(canvas, "PausePanel", {2, 4, 12, 170}).gameObject();
   panelSwitch.pausePanel = sl::Ref<sl::GameObject>(panel);
   sl::Image& card = W::Panel(panel, "Card", Vector2(0.5f), Vector2(0.0f, 80.0f), Vector2(760.0f, 900.0f),
                              {10, 16, 40, 240}, 48.0f);

@@ -56,6 +56,7 @@ sl::Image& Widgets::Backdrop(sl::GameObject& parent, const std::string& name, sl
   go.AddComponent<sl::RectTransform>().Stretch();
   sl::Image& image = go.AddComponent<sl::Image>();
   image.color = color;
+  image.coversWindow = true;  // past a phone's safe-area insets too
   return image;
 }
 

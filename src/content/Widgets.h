@@ -40,6 +40,7 @@ class Widgets {
                           float cornerRadius = 0.0f);
 
   /// A plain rectangle that fills its parent: a screen's backdrop or a dim over a panel.
+  /// It is drawn, and takes taps, over the whole window (Image::coversWindow).
   static sl::Image& Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color);
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 #include "rocket/RocketFly.h"
 #include "MenuFixture.h"
 #include "shared/SceneIndex.h"
@@ -156,17 +157,32 @@ TEST_F(PauseMenuTest, EscapeGamepadStartAndLosingFocusPauseTheRun) {
 }
 
 TEST_F(PauseMenuTest, ThePauseDimCoversTheWholeWindowAtEveryShape) {
-  const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}, {2400, 1080}};
-  for (const auto& [width, height] : sizes) {
-    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    sl::Screen::Set(width, height);
+  struct Shape {
+    int width, height;
+    sl::ScreenInsets insets;  // a phone's notch and home bar
+  };
+  const Shape shapes[] = {{540, 960, {}},
+                          {1080, 1920, {}},
+                          {1280, 720, {}},
+                          {2400, 1080, {}},
+                          {2400, 1080, {120.0f, 0.0f, 120.0f, 60.0f}},
+                          {1080, 2400, {0.0f, 130.0f, 0.0f, 70.0f}}};
+  for (const Shape& shape : shapes) {
+    const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " inset " +
+                 std::to_string(shape.insets.left) + "/" + std::to_string(shape.insets.top));
+    sl::Screen::Set(shape.width, shape.height);
+    sl::Screen::SetSafeInsets(shape.insets);
     StartRun();
     Click(PauseMenuUi::kPauseButton);
     Frames(1);
-    const sl::UiSpace mapping = sl::Canvas::ScreenMapping(width, height);
-    const sl::UiRect dim = sl::RectTransform::FrameOf(&At(kPanel)).CanvasRect();
-    for (const sl::Vector2 corner : {sl::Vector2(0.0f), sl::Vector2(static_cast<float>(width), static_cast<float>(height))})
-      EXPECT_TRUE(dim.Contains(mapping.Unapply(corner))) << "the window's corner is dimmed and its taps taken";
+    // A finger on any corner pixel of the window, insets included, lands on the dim.
+    for (const sl::Vector2 corner : {sl::Vector2(0.5f), sl::Vector2(w - 0.5f, 0.5f), sl::Vector2(0.5f, h - 0.5f),
+                                     sl::Vector2(w - 0.5f, h - 0.5f)}) {
+      const sl::GameObject* hit =
+          sl::UiEventSystem::Raycast(scene(), sl::Canvas::ScreenToCanvas(corner, shape.width, shape.height));
+      EXPECT_EQ(hit != nullptr ? hit->path() : "nothing", kPanel) << "the window's corner is dimmed and its taps taken";
+    }
     Click(PauseMenuUi::kResumeButton);
     CountDown();
   }
