@@ -37,6 +37,7 @@ std::shared_ptr<sl::Mesh> Rock(int detail) {
 void AsteroidTemplate::Register() {
   auto stone = sl::Material::Create("Asteroid", sl::MaterialKind::Lit, {255, 255, 255, 255});
   stone->specular = 0.08f;
+  stone->SetFloat("_RimLight", 1.0f);  // outlined near the rocket on level six's nights
 
   sl::GameObject& root = sl::Resources::CreateTemplate(kPath, "asteroid");
   auto& look = root.AddComponent<sl::MeshRenderer>(Rock(2), stone);

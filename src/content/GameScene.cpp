@@ -2,6 +2,7 @@
 
 #include "content/GameHud.h"
 #include "content/HintOverlayUi.h"
+#include "content/NightRim.h"
 #include "content/PauseMenuUi.h"
 #include "content/PhysicsLayers.h"
 #include "content/PowerUpPanels.h"
@@ -29,6 +30,7 @@ void GameScene::Build(sl::Scene& scene) {
   sl::GameObject& controllerObject = scene.CreateObject("GameController");
   auto& controller = controllerObject.AddComponent<GameController>();
   controller.levelMaker = &LevelFactory::Make;
+  controllerObject.AddComponent<NightRim>();
 
   // Records the run (or plays a recording), and flies the best run's ghost beside it.
   sl::GameObject& replay = scene.CreateObject("Replay");

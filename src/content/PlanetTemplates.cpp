@@ -185,6 +185,7 @@ void PlanetTemplates::Register() {
   auto surface = sl::Material::Create("PlanetSurface", sl::MaterialKind::Lit, {255, 255, 255, 255});
   surface->specular = 0.12f;
   surface->shininess = 12.0f;
+  surface->SetFloat("_RimLight", 1.0f);  // outlined near the rocket on level six's nights
   auto ringSurface = sl::Material::Create("PlanetRing", sl::MaterialKind::Lit, {255, 255, 255, 255});
   ringSurface->specular = 0.05f;
   const sl::MeshData airSphere = sl::MeshFactory::Sphere(kAirSegments, kAirRings);

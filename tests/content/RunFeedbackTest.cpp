@@ -25,6 +25,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Slider.h"
@@ -323,6 +325,32 @@ TEST_F(RunFeedbackTest, AtNightTheRocketsOwnLampLightsItsHullAndNothingElse) {
   sun.intensity = 1.0f;  // dawn
   Frames(1);
   EXPECT_EQ(hullLamp(), (sl::Color32{0, 0, 0, 255}));
+}
+
+TEST_F(RunFeedbackTest, OnLevelSixsNightsHazardsNearTheRocketAreOutlined) {
+  StartRun();
+  const sl::RenderSettings::RimLight& rim = sl::RenderSettings::Of(scene()).rimLight;
+  const auto strength = [&rim] { return rim.color.r + rim.color.g + rim.color.b; };
+  sl::Light& sun = *scene().FindObjectOfType<GameController>()->light->GetComponent<sl::Light>();
+  for (const char* hazard : {"Prefabs/planet1", "Prefabs/asteroid"})
+    EXPECT_GT(sl::Resources::Load(hazard)->GetComponent<sl::MeshRenderer>()->material->GetFloat("_RimLight"), 0.0f)
+        << hazard;
+
+  sun.intensity = 0.0f;  // put out by hand on level one, which has no nights
+  Frames(1);
+  EXPECT_EQ(strength(), 0);
+  sun.intensity = 1.0f;
+
+  Rocket().score = LevelRule::kLevelScores[4];
+  Steps(5);  // a level a step, up to level six; its first night falls at once
+  ASSERT_EQ(Rocket().currentLevel, 5);
+  Frames(150);
+  ASSERT_LE(sun.intensity, 0.0f) << "night";
+  EXPECT_GT(strength(), 150);
+  EXPECT_EQ(rim.centre, Rocket().transform().position()) << "it goes with the rocket";
+  sun.intensity = 1.0f;  // daylight
+  Frames(1);
+  EXPECT_EQ(strength(), 0);
 }
 
 TEST_F(RunFeedbackTest, WhatPassesTheCameraFadesButTheRocketNever) {

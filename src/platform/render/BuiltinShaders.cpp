@@ -33,6 +33,7 @@ uniform vec3 uFillLight;  // the surface's own lamp, from the viewer's side
 uniform float uSpecular;
 uniform float uShininess;
 uniform float uSoftness;
+uniform float uRim;          // how much of the scene's rim light the surface takes
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uMainDirection;
@@ -42,6 +43,8 @@ uniform vec4 uLightPosition[kMaxLights];   // xyz position, w type (0 dir, 1 poi
 uniform vec4 uLightDirection[kMaxLights];  // xyz direction of travel, w cos of the cone edge
 uniform vec4 uLightRadiance[kMaxLights];   // rgb colour x intensity, w range
 uniform float uLightCosInner[kMaxLights];
+uniform vec3 uRimRadiance;
+uniform vec4 uRimCentre;  // xyz centre, w range
 out vec4 fragColor;
 
 void Shade(vec3 n, vec3 v, vec3 l, vec3 radiance, inout vec3 diffuse, inout vec3 specular) {
@@ -83,6 +86,13 @@ void main() {
     if (reach > 0.0) Shade(n, v, l, uLightRadiance[i].rgb * reach, diffuse, specular);
   }
   vec3 rgb = albedo.rgb * diffuse + specular * uSpecular + uEmission;
+  if (uRim > 0.0) {
+    // Brightest where the surface turns away from the viewer: the outline, not the face.
+    float x = clamp(length(vWorld - uRimCentre.xyz) / uRimCentre.w, 0.0, 1.0);
+    float near = (1.0 - x * x) * (1.0 - x * x);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    rgb += uRimRadiance * (uRim * near * edge * edge) * (0.5 + 0.5 * albedo.rgb);
+  }
   fragColor = vec4(rgb, albedo.a);
 }
 )";

@@ -59,5 +59,7 @@ class Material : public Asset {
 //   "_DimWithLight" (Unlit, Transparent, Additive) 0..1: how far the colour follows the main
 //                light's intensity (1: dark when the main light is off, as lit surfaces
 //                are); 0 (default) keeps its own colour whatever the light.
+//   "_RimLight"  (Lit) 0..1: how much of the scene's rim light (RenderSettings::rimLight)
+//                the surface's outline takes; 0 (default) none.
 
 }  // namespace sl

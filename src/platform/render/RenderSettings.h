@@ -23,6 +23,16 @@ class RenderSettings : public SceneSystem {
   Color32 ambientColor{46, 50, 66, 255};
   /// Ambient light that stays whatever the main light does (keep it tiny: night is dark).
   Color32 ambientFloor{0, 0, 0, 255};
+
+  /// A faint light along the silhouettes of lit surfaces near a point, on materials that
+  /// take it ("_RimLight"): shapes near the player stay readable in the dark without
+  /// lighting their faces. Strongest at `centre`, gone at `range`; off while black.
+  struct RimLight {
+    Color32 color{0, 0, 0, 255};
+    Vector3 centre{0.0f};
+    float range = 300.0f;
+  };
+  RimLight rimLight;
 };
 
 }  // namespace sl

@@ -45,10 +45,14 @@ struct MeshUniforms {
         fillLight(s.Location("uFillLight")),
         specular(s.Location("uSpecular")),
         shininess(s.Location("uShininess")),
-        softness(s.Location("uSoftness")) {}
+        softness(s.Location("uSoftness")),
+        rim(s.Location("uRim")),
+        rimRadiance(s.Location("uRimRadiance")),
+        rimCentre(s.Location("uRimCentre")) {}
   int viewProjection, cameraPosition, ambient, mainDirection, mainRadiance;
   int lightCount, lightPosition, lightDirection, lightRadiance, lightCosInner;
   int lit, color, emission, fillLight, specular, shininess, softness;
+  int rim, rimRadiance, rimCentre;
 };
 
 struct SkyUniforms {
@@ -143,6 +147,8 @@ void SetLights(const Shader& shader, const MeshUniforms& u, const SceneLights& l
   shader.SetVector4Array(u.lightDirection, direction, count);
   shader.SetVector4Array(u.lightRadiance, radiance, count);
   shader.SetFloatArray(u.lightCosInner, cosInner, count);
+  shader.SetVector3(u.rimRadiance, lights.rimRadiance());
+  shader.SetVector4(u.rimCentre, Vector4(lights.rimCentre(), lights.rimRange()));
 }
 
 /// `fade` scales the opacity (near the camera); `mainLevel` is the main light's 0..1, which
@@ -160,6 +166,8 @@ void SetMaterial(const Shader& shader, const MeshUniforms& u, const Material& ma
   shader.SetFloat(u.specular, std::max(material.specular, 0.0f));
   shader.SetFloat(u.shininess, std::clamp(material.shininess, 1.0f, 512.0f));
   shader.SetFloat(u.softness, std::max(material.GetFloat("_Softness"), 0.0f));
+  shader.SetFloat(u.rim, material.kind == MaterialKind::Lit ? std::clamp(material.GetFloat("_RimLight"), 0.0f, 1.0f)
+                                                            : 0.0f);
 }
 
 }  // namespace

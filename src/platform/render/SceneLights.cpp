@@ -70,6 +70,9 @@ void SceneLights::Build(Scene& scene, const Vector3& cameraPosition) {
   const RenderSettings& look = settings ? *settings : defaults;
   ambient_ = Rgb(look.ambientColor) * mainIntensity + Rgb(look.ambientFloor);
   mainLevel_ = std::min(mainIntensity, 1.0f);
+  rimRadiance_ = Rgb(look.rimLight.color);
+  rimCentre_ = look.rimLight.centre;
+  rimRange_ = std::max(look.rimLight.range, 1e-3f);
 }
 
 }  // namespace sl

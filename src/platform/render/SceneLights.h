@@ -36,12 +36,19 @@ class SceneLights {
   const Vector3& ambient() const { return ambient_; }
   /// The main light's intensity within 0..1 (0 without a main light).
   float mainLevel() const { return mainLevel_; }
+  /// The scene's rim light (RenderSettings::rimLight): colour 0 when off.
+  const Vector3& rimRadiance() const { return rimRadiance_; }
+  const Vector3& rimCentre() const { return rimCentre_; }
+  float rimRange() const { return rimRange_; }
 
  private:
   ShadingLight main_;
   std::vector<ShadingLight> local_;
   Vector3 ambient_{0.0f};
   float mainLevel_ = 0.0f;
+  Vector3 rimRadiance_{0.0f};
+  Vector3 rimCentre_{0.0f};
+  float rimRange_ = 1.0f;
 };
 
 }  // namespace sl

@@ -134,6 +134,49 @@ TEST_F(RendererTest, AtNightASurfacesOwnLampShowsOnlyItAndGlowsDimWithTheMainLig
   EXPECT_GT(Draw(demo).At(at(0)).b, night.At(at(0)).b + 40) << "by day the glow shows";
 }
 
+// The rim light outlines the surfaces that take it near its centre, and nothing else: not
+// their faces, not what is out of its reach, not other materials, and nothing while black.
+TEST_F(RendererTest, AtNightTheRimLightOutlinesOnlyTheSurfacesNearItsCentre) {
+  constexpr int kW = 160, kH = 120;
+  testing::DemoScene demo;
+  demo.sky->SetFloat("_Exposure", 0.0f);
+  demo.sun->intensity = 0.0f;
+  demo.sphereMaterial->SetFloat("_RimLight", 1.0f);
+  RenderSettings::RimLight& rim = RenderSettings::Of(demo.scene).rimLight;
+  rim.centre = Vector3(0, 0, -0.9f);  // just in front of the middle sphere
+  rim.range = 1.6f;                    // short of the others
+  const auto brightestAround = [&](const Picture& picture, int sphere) {
+    const auto [cx, cy] = demo.PixelOf(demo.spheres[static_cast<size_t>(sphere)]->transform().position(), kW, kH);
+    int most = 0;
+    for (int y = cy - 16; y <= cy + 16; ++y)
+      for (int x = std::max(cx - 16, 0); x <= std::min(cx + 16, kW - 1); ++x) most = std::max(most, Sum(picture.At(x, y)));
+    return most;
+  };
+  const auto middle = demo.PixelOf(demo.spheres[1]->transform().position(), kW, kH);
+
+  struct Case {
+    const char* what;
+    Color32 color;
+    float materialShare;
+    bool outlined;
+  };
+  for (const Case& c : {Case{"on", {255, 255, 255, 255}, 1.0f, true},
+                        Case{"black: off", {0, 0, 0, 255}, 1.0f, false},
+                        Case{"a material that takes none", {255, 255, 255, 255}, 0.0f, false}}) {
+    SCOPED_TRACE(c.what);
+    rim.color = c.color;
+    demo.sphereMaterial->SetFloat("_RimLight", c.materialShare);
+    const Picture picture = Draw(demo, kW, kH);
+    if (c.outlined) {
+      EXPECT_GT(brightestAround(picture, 1), 40) << "the near sphere's outline shows";
+      EXPECT_LT(Sum(picture.At(middle)), 12) << "its face stays dark";
+      EXPECT_LT(brightestAround(picture, 2), 12) << "out of reach: dark";
+    } else {
+      EXPECT_LE(picture.Brightest(), 2);
+    }
+  }
+}
+
 TEST_F(RendererTest, TransparentColourAlphaDecidesHowMuchShows) {
   struct Case {
     uint8_t alpha;
