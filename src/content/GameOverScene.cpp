@@ -36,9 +36,10 @@ void GameOverScene::Build(sl::Scene& scene) {
   sl::Image& card = W::Panel(canvas, "Card", Vector2(0.5f), Vector2(0.0f, -250.0f), Vector2(1000.0f, 1120.0f),
                              W::kPanelColor, 48.0f);
   card.raycastTarget = false;
-  W::Label(canvas, "Heading", "Game over", 72.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -740.0f),
-           Vector2(800.0f, 100.0f), true)
-      .color = {255, 150, 120, 255};
+  sl::Text& heading = W::Label(canvas, "Heading", "Game over", 72.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                               Vector2(0.0f, -740.0f), Vector2(800.0f, 100.0f), true);
+  heading.color = {255, 150, 120, 255};
+  menu.textHeading = sl::Ref<sl::Text>(heading);
   // Why the run ended, right under the heading.
   sl::Text& reason = W::Label(canvas, "ReasonLabel", "", 46.0f, TextAlign::MiddleCenter, Vector2(0.5f),
                               Vector2(0.0f, -658.0f), Vector2(940.0f, 60.0f), true);

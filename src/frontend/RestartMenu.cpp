@@ -1,5 +1,7 @@
 #include "frontend/RestartMenu.h"
 
+#include <algorithm>
+
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -32,6 +34,7 @@ void RestartMenu::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(textNewBest);
   SL_FIELD(textCoinsEarned);
   SL_FIELD(textReason);
+  SL_FIELD(textHeading);
   sl::VisitList(v, "recordRows", recordRows);
   SL_FIELD(recordsTable);
 }
@@ -50,7 +53,9 @@ void RestartMenu::Start() {
   if (sl::Button* watch = watchReplayButton.Get()) watch->interactable = ReplayDirector::HasLast();
   if (sl::Text* reason = textReason.Get()) {
     reason->text = RunEnd::SentenceOf(RunEnd::Stored());
-    reason->gameObject().SetActive(!reason->text.empty());
+    const bool known = !reason->text.empty();
+    reason->gameObject().SetActive(known);
+    if (!known) LowerHeadingInto(*reason);
   }
   ShowRun();
 }
@@ -115,6 +120,16 @@ bool RestartMenu::ShowSaveProblem() {
     if (auto* rect = label->GetComponent<sl::RectTransform>()) rect->sizeDelta.x = 1000.0f;
   }
   return true;
+}
+
+void RestartMenu::LowerHeadingInto(const sl::Text& reason) {
+  sl::RectTransform* heading = textHeading ? textHeading->GetComponent<sl::RectTransform>() : nullptr;
+  const auto* line = reason.GetComponent<sl::RectTransform>();
+  if (heading == nullptr || line == nullptr) return;
+  // Both are centred on their positions; canvas y grows downwards.
+  const float headingBottom = heading->anchoredPosition.y + heading->sizeDelta.y * 0.5f;
+  const float reasonBottom = line->anchoredPosition.y + line->sizeDelta.y * 0.5f;
+  heading->anchoredPosition.y += std::max(reasonBottom - headingBottom, 0.0f);
 }
 
 void RestartMenu::CloseGapBelow(const sl::Text& hidden) {

@@ -53,8 +53,12 @@ class RestartMenu : public sl::Component {
   sl::Ref<sl::Text> textNewBest;
   /// "+{0} coins" earned by the run.
   sl::Ref<sl::Text> textCoinsEarned;
-  /// Why the run ended ("Crashed into a planet", ...), hidden when it is not known.
+  /// Why the run ended ("Crashed into a planet", ...), hidden when it is not known (a run a
+  /// tool ended, with fuel left and no hazard to blame); the heading then moves down into
+  /// its place, so no empty line is left between the heading and the scores.
   sl::Ref<sl::Text> textReason;
+  /// "Game over".
+  sl::Ref<sl::Text> textHeading;
   /// The table's rows, best first: each has a highlight image (shown on this run's row) and
   /// five labels: rank, score, level, model, date. Rows without a run are hidden.
   std::vector<sl::Ref<sl::GameObject>> recordRows;
@@ -69,6 +73,8 @@ class RestartMenu : public sl::Component {
   /// Moves the coins line and the table up into the place of the hidden `line`, once.
   void CloseGapBelow(const sl::Text& line);
   bool gapClosed = false;
+  /// Lowers the heading until its lower edge is where the hidden reason's was.
+  void LowerHeadingInto(const sl::Text& reason);
 };
 
 }  // namespace starlift

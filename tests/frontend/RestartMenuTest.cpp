@@ -111,18 +111,27 @@ TEST_F(RestartMenuTest, OnlyTheFiveBestAreListedAndARunBelowThemIsNotMarked) {
 TEST_F(RestartMenuTest, TheCardsLinesNeitherOverlapNorLeaveAGapAtEveryWindowShape) {
   const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
   for (const auto& [width, height] : sizes) {
-    for (const bool newBest : {true, false}) {
-      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (newBest ? " new best" : " no new best"));
+    // The longest of the reasons, as the run's end stored it, or none (a run a tool ended).
+    for (const auto& [newBest, reason] : {std::pair{true, "BlackHole"}, std::pair{false, "BlackHole"},
+                                          std::pair{false, ""}}) {
+      const bool known = *reason != '\0';
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (newBest ? " new best" : " no new best") +
+                   (known ? "" : ", no reason"));
       sl::Screen::Set(width, height);
       PlayerPrefs::SetInt("Best", newBest ? 0 : 1000);
       PlayRun(5);
-      // The longest of the reasons, as the run's end stored it.
-      PlayerPrefs::SetString("LastRunEnd", "BlackHole");
+      PlayerPrefs::SetString("LastRunEnd", reason);
       sl::SceneManager::LoadSceneNow(SceneIndex::kGameOver);
       Frames(1);
-      ASSERT_EQ(CaptionOf("GameOverCanvas/ReasonLabel").text, "Swallowed by a black hole");
+      EXPECT_EQ(Visible("GameOverCanvas/ReasonLabel"), known);
+      if (known) {
+        EXPECT_EQ(CaptionOf("GameOverCanvas/ReasonLabel").text, "Swallowed by a black hole");
+      }
       EXPECT_EQ(Visible("GameOverCanvas/NewBestLabel"), newBest);
-      std::vector<std::string> lines = {"Heading", "ReasonLabel", "ScoreLabel", "BestLabel"};
+      std::vector<std::string> lines = {"Heading"};
+      if (known) lines.push_back("ReasonLabel");
+      lines.push_back("ScoreLabel");
+      lines.push_back("BestLabel");
       if (newBest) lines.push_back("NewBestLabel");
       lines.push_back("CoinsEarnedLabel");
       lines.push_back("RecordsTable/Title");
