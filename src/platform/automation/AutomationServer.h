@@ -48,6 +48,8 @@ class AutomationServer {
   std::function<void(double)> runFrame;
   /// Clip names played since the last call ("state" → "sounds").
   std::function<std::vector<std::string>()> takeSounds;
+  /// Lengths in ms of the buzzes asked for since the last call ("state" → "vibrations").
+  std::function<std::vector<int>()> takeVibrations;
   /// Draw calls of the last drawn frame ("state" → "drawCalls").
   std::function<int()> drawCalls;
 

@@ -2,6 +2,7 @@
 
 #include "platform/ads/LocalAdService.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/Haptics.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/AutomationServer.h"
 
@@ -40,6 +41,7 @@ void Ads(const RequestArgs& args, Json& reply) {
 
 void PlatformCommands::Register(AutomationServer& server, Screenshot screenshot) {
   server.takeSounds = [] { return AudioSystem::TakePlayedNames(); };
+  server.takeVibrations = [] { return Haptics::TakeRecent(); };
   server.Register("screenshot", [screenshot = std::move(screenshot)](const RequestArgs& a,
                                                                       Json& r) {
     TakeScreenshot(screenshot, a, r);

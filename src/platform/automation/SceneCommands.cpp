@@ -99,6 +99,7 @@ void State(const AutomationServer& server, Json& reply) {
   for (auto& [type, count] : SceneQuery::CountComponents(scene)) counts[type] = count;
   reply["counts"] = std::move(counts);
   reply["sounds"] = server.takeSounds ? server.takeSounds() : std::vector<std::string>{};
+  reply["vibrations"] = server.takeVibrations ? server.takeVibrations() : std::vector<int>{};
   reply["log"] = Log::TakeRecent();
   reply["drawCalls"] = server.drawCalls ? server.drawCalls() : 0;
 }
