@@ -101,7 +101,7 @@ void MenuScene::Build(sl::Scene& scene) {
   const std::vector<std::vector<Place>> places{
       {{{1500, 560}, 380}, {{850, 860}, 150}, {{950, 1790}, 90}},    // the ringed planet
       {{{-440, 1250}, 360}, {{190, 860}, 140}, {{130, 1790}, 80}},   // the big pink one
-      {{{-420, 380}, 200}, {{980, 1140}, 80}, {{540, 1800}, 70}},    // the small blue one
+      {{{-420, 560}, 200}, {{980, 1140}, 80}, {{540, 1800}, 70}},    // the small blue one
       {{{1560, 1460}, 320}, {{540, 860}, 150}, {{140, 1500}, 110}},  // the rocket
   };
   const float depths[] = {22.0f, 16.0f, 30.0f, 12.0f};
