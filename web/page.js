@@ -30,8 +30,6 @@
   const still = (event) => { if (event.cancelable) event.preventDefault(); };
   for (const kind of ['touchmove', 'gesturestart', 'gesturechange', 'contextmenu', 'selectstart', 'dblclick'])
     document.addEventListener(kind, still, {passive: false});
-  // Portrait where the browser allows it (an installed app; elsewhere the manifest says so).
-  if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});
 
   window.starlift = window.starlift || {};
   window.starlift.onFirstFrame = () => {
@@ -118,7 +116,22 @@
   // the edge is cut off), its drawing buffer exactly as many: a CSS box of a fractional
   // number of them leaves the buffer a pixel short, stretched over it. The game's own resize
   // handling multiplies the box by the ratio and cuts off the fraction, so this runs after it.
+  // The game lays its screens out inside the safe area: the insets in device pixels, left,
+  // top, right, bottom (src/platform/browser/SafeArea.cpp reads them at each frame).
+  const safeArea = document.createElement('div');
+  safeArea.id = 'safe-area';
+  document.body.appendChild(safeArea);
+  const readSafeArea = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const style = getComputedStyle(safeArea);
+    const insets = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom']
+      .map((side) => Math.max(0, parseFloat(style[side]) || 0) * ratio);
+    window.Module.starliftSafeArea = insets;
+    if (window.Module.calledRun && window.Module._starlift_safe_area_changed)
+      window.Module._starlift_safe_area_changed(...insets);
+  };
   const fitCanvas = () => {
+    readSafeArea();
     const ratio = window.devicePixelRatio || 1;
     canvas.style.width = canvas.style.height = '';
     const box = canvas.getBoundingClientRect();

@@ -18,11 +18,9 @@ const shots = path.resolve(process.argv[3] || 'build/web/shots');
 boards.setSite(site);
 fs.mkdirSync(shots, {recursive: true});
 
-// Places on the 390 x 844 screen (CSS pixels) of the game's portrait layout.
-const START_BUTTON = {x: 195, y: 486};
-const JOYSTICK = {x: 82, y: 686};
-const SHIELD_PANEL = {x: 341, y: 719};
-const EMPTY_CORNER = {x: 30, y: 820};
+// A place on the 390 x 844 screen (CSS pixels) where the menu has nothing (the widgets' own
+// places come from the protocol's screenRect).
+const EMPTY_CORNER = {x: 8, y: 430};
 
 // Put first into the page: what it reports as an error from its start (WebDriver's classic
 // protocol tells none), and a browser without WebGL 2.
@@ -76,6 +74,12 @@ async function playOnPhone(engine, check, skip) {
       const before = await seen();
       await act();
       if (!await waitFor(tab, (n) => (window.inputSeen || 0) > n, before)) throw new Error('the page saw no input');
+    };
+    // The middle of a widget on the screen, in CSS pixels, as a finger finds it.
+    const middleOf = async (name) => {
+      const [x0, y0, x1, y1] = (await find({name}))[0].screenRect;
+      const ratio = await tab.run(() => devicePixelRatio);
+      return {x: (x0 + x1) / 2 / ratio, y: (y0 + y1) / 2 / ratio};
     };
     const tap = async (point) => {
       await finger(() => tab.down(0, point.x, point.y));
@@ -133,7 +137,30 @@ async function playOnPhone(engine, check, skip) {
       skip(whole, 'its WebDriver sets no device pixel ratio');
     }
 
-    await tap(START_BUTTON);
+    // The screen's wake lock, as a stand-in that counts what the game asks of it (headless
+    // engines offer none, or refuse it).
+    await tab.run(() => {
+      window.wakeLocks = {requested: 0, held: 0};
+      const wakeLock = {request: (kind) => {
+        ++wakeLocks.requested;
+        ++wakeLocks.held;
+        const lock = new EventTarget();
+        lock.type = kind;
+        lock.release = () => {
+          if (lock.released) return Promise.resolve();
+          lock.released = true;
+          --wakeLocks.held;
+          lock.dispatchEvent(new Event('release'));
+          return Promise.resolve();
+        };
+        return Promise.resolve(lock);
+      }};
+      Object.defineProperty(navigator, 'wakeLock', {value: wakeLock, configurable: true});
+    });
+    const wakeLocks = () => tab.run(() => window.wakeLocks);
+    const awakeInMenu = await wakeLocks();
+
+    await tap(await middleOf('MenuCanvas/StartButton'));
     await frames(10);
     state = await ask({cmd: 'state'});
     check('a tap on Start starts a run', state.scene === 1 && (state.counts || {}).RocketFly === 1, `scene ${state.scene}`);
@@ -149,6 +176,7 @@ async function playOnPhone(engine, check, skip) {
 
     // One finger pushes the joystick to the right and holds it; the rocket moves right.
     const x0 = await rocketX();
+    const JOYSTICK = await middleOf('Canvas/Joystick');
     await finger(() => tab.down(1, JOYSTICK.x, JOYSTICK.y));
     for (let dx = 10; dx <= 60; dx += 10) {
       await finger(() => tab.move(1, JOYSTICK.x + dx, JOYSTICK.y));
@@ -164,6 +192,7 @@ async function playOnPhone(engine, check, skip) {
       const panel = (await find({name: 'ShieldPanel'}))[0];
       await ask({cmd: 'set', id: panel.id, component: 'ShieldPanel', fields: {fillArea: 1.0}});
       await frames(2);
+      const SHIELD_PANEL = await middleOf('Canvas/ShieldPanel');
       await finger(() => tab.down(2, SHIELD_PANEL.x, SHIELD_PANEL.y));
       await frames(2);
       await finger(() => tab.up(2));  // the second finger lifts; the first stays
@@ -179,6 +208,39 @@ async function playOnPhone(engine, check, skip) {
     }
     await finger(() => tab.up(1));
     await frames(5);
+
+    // The screen is kept awake while the run goes on, and let dim while it is paused.
+    const awakeInRun = await wakeLocks();
+    const pauseButton = (await find({name: 'PauseButton'}))[0];
+    await ask({cmd: 'click', id: pauseButton.id});
+    await frames(3);
+    const awakePaused = await wakeLocks();
+    const resume = (await find({name: 'ResumeButton'}))[0];
+    await ask({cmd: 'click', id: resume.id});
+    await frames(3);
+    const awakeAgain = await wakeLocks();
+    check('the screen is kept awake during a run, not in the menu or while paused',
+      awakeInMenu.held === 0 && awakeInRun.held === 1 && awakePaused.held === 0 && awakeAgain.held === 1 &&
+      awakeAgain.requested === 2, JSON.stringify({awakeInMenu, awakeInRun, awakePaused, awakeAgain}));
+
+    // The screen's safe-area insets (a notch on the left, a home bar) move the stick in from
+    // the edges by as much; the page's style stands in for a phone's.
+    const stickAt = async () => (await find({name: 'Joystick'}))[0].screenRect;
+    const atEdges = await stickAt();
+    const insetsMove = async (padding) => {
+      await tab.run((p) => {
+        document.getElementById('safe-area').style.padding = p;
+        dispatchEvent(new Event('resize'));
+      }, padding);
+      await frames(3);
+      return stickAt();
+    };
+    const inset = await insetsMove('0px 0px 30px 60px');
+    const ratio = await tab.run(() => devicePixelRatio);
+    const restored = await insetsMove('');
+    check('safe-area insets move the stick in from the screen\'s edges', Array.isArray(atEdges) &&
+      Math.abs(inset[0] - atEdges[0] - 60 * ratio) <= 1 && Math.abs(inset[3] - atEdges[3] + 30 * ratio) <= 1 &&
+      JSON.stringify(restored) === JSON.stringify(atEdges), JSON.stringify({atEdges, inset, restored, ratio}));
 
     // The page is hidden (another app, a locked phone): the run pauses.
     await tab.run(() => {
@@ -253,8 +315,8 @@ async function playOnPhone(engine, check, skip) {
       () => !!(Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'));
     check('sound starts with the first touch', !before && running, `before ${before}, running ${running}`);
     const manifest = await visit.run(() => fetch('manifest.json').then((r) => r.json()));
-    check('the manifest names the game, portrait and full screen, with its icons',
-      manifest.name === 'Starlift' && manifest.orientation === 'portrait' && manifest.display === 'fullscreen' &&
+    check('the manifest names the game, either orientation and full screen, with its icons',
+      manifest.name === 'Starlift' && manifest.orientation === 'any' && manifest.display === 'fullscreen' &&
       manifest.icons.length === 2, JSON.stringify(manifest).slice(0, 120));
     errors.push(...visit.errors, ...await visit.run(() => window.pageErrors));
 

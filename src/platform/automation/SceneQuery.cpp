@@ -3,6 +3,9 @@
 #include "platform/automation/JsonValues.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sl {
 
@@ -46,6 +49,13 @@ SceneQuery::Json SceneQuery::Describe(const GameObject& object) {
   out["position"] = JsonValues::FromVector(object.transform().position());
   out["scale"] = JsonValues::FromVector(object.transform().lossyScale());
   out["components"] = std::move(components);
+  // A widget's place on the window: where a finger finds it, in window pixels.
+  if (object.GetComponent<RectTransform>() != nullptr) {
+    const UiRect rect = RectTransform::FrameOf(&object).CanvasRect();
+    const UiSpace window = Canvas::ScreenMapping(Screen::width(), Screen::height());
+    const Vector2 min = window.Apply(rect.min), max = window.Apply(rect.max);
+    out["screenRect"] = Json::array({min.x, min.y, max.x, max.y});
+  }
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/render/GpuMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SafeArea.h"
 #include "platform/render/SceneLights.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Shader.h"
@@ -179,6 +180,7 @@ void Renderer::CountDraw(int drawCalls, int triangles) {
 
 void Renderer::Render(Scene& scene, int width, int height) {
   Screen::Set(width, height);  // layouts of the next frame follow a resized window
+  Screen::SetSafeInsets(SafeArea::Read());  // and a phone turned or its bars shown
   if (const Camera* camera = Camera::Main(scene)) {
     Render(scene, *camera, width, height);
     return;

@@ -2,6 +2,9 @@
 #include "AutomationFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sl::test {
 namespace {
@@ -111,6 +114,21 @@ TEST_F(SceneCommandsTest, FindByTagNamePathOrComponent) {
   EXPECT_EQ(rocket["position"], Json({0, 0, 0}));
   EXPECT_EQ(rocket["scale"], Json({1, 1, 1}));
   EXPECT_EQ(rocket["components"], Json::array({"Probe"}));
+}
+
+TEST_F(SceneCommandsTest, FindGivesAWidgetsPlaceOnTheWindowInPixels) {
+  // A 1280 x 720 window shows the reference at 0.375: a widget 48 units in from the bottom
+  // left corner lies 18 pixels in from the window's, however wide the window is.
+  Screen::Set(1280, 720);
+  GameObject& canvas = SceneManager::ActiveScene().CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  canvas.CreateChild("Stick").AddComponent<RectTransform>().Place({0, 1}, {48, -48}, {360, 360});
+  Json stick = Ok({{"cmd", "find"}, {"name", "Canvas/Stick"}})["objects"][0];
+  ASSERT_TRUE(stick.contains("screenRect")) << stick.dump();
+  const float expected[] = {18.0f, 720.0f - 18.0f - 135.0f, 18.0f + 135.0f, 720.0f - 18.0f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(stick["screenRect"][i].get<float>(), expected[i], 0.01f) << i;
+  EXPECT_FALSE(Ok({{"cmd", "find"}, {"name", "Canvas"}})["objects"][0].contains("screenRect"))
+      << "only widgets have a place on the window";
 }
 
 TEST_F(SceneCommandsTest, SeedMakesTheRandomSourceRepeat) {

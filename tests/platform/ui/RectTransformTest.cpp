@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestScene.h"
@@ -94,6 +95,38 @@ TEST(Canvas, KeepsPortraitProportionsCentredInAnyWindow) {
     EXPECT_FLOAT_EQ(centre.y, 960.0f);
   }
   EXPECT_EQ(Canvas::ScreenMapping(0, 0).scale, Vector2(0.0f));  // minimised window
+}
+
+TEST(Canvas, ReachesTheWindowsEdgesLessTheSafeArea) {
+  struct Case {
+    const char* what;
+    int w, h;
+    ScreenInsets insets;  // pixels
+    UiRect root, window;  // canvas units
+  };
+  const Case cases[] = {
+      {"the reference's shape", 540, 960, {}, {{0, 0}, {1080, 1920}}, {{0, 0}, {1080, 1920}}},
+      {"landscape", 1920, 1080, {}, {{-1166.667f, 0}, {2246.667f, 1920}}, {{-1166.667f, 0}, {2246.667f, 1920}}},
+      {"a tall phone", 1080, 2400, {}, {{0, -240}, {1080, 2160}}, {{0, -240}, {1080, 2160}}},
+      {"a notch and a home bar", 1920, 1080, {90, 0, 45, 27},
+       {{-1006.667f, 0}, {2166.667f, 1872}}, {{-1166.667f, 0}, {2246.667f, 1920}}},
+      {"insets past half the window are halved", 540, 960, {400, -5, 400, 1e9f},
+       {{270, 0}, {810, 1920}}, {{0, 0}, {1080, 1920}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::Set(c.w, c.h);
+    Screen::SetSafeInsets(c.insets);
+    const UiRect root = Canvas::RootFrame().CanvasRect(), window = Canvas::WindowFrame().CanvasRect();
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(root.min[i], c.root.min[i], 0.01f);
+      EXPECT_NEAR(root.max[i], c.root.max[i], 0.01f);
+      EXPECT_NEAR(window.min[i], c.window.min[i], 0.01f);
+      EXPECT_NEAR(window.max[i], c.window.max[i], 0.01f);
+    }
+  }
+  Screen::Set(1080, 1920);
+  Screen::SetSafeInsets({});
 }
 
 }  // namespace
