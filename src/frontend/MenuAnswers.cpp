@@ -20,10 +20,12 @@ constexpr sl::Color32 kCoinColor{255, 206, 64, 255};
 constexpr float kCoinSize = 34.0f;
 constexpr float kCoinReach = 190.0f;
 
-// Places a piece whose anchors and pivot are the layer's top-left corner at a canvas point.
+// Places a piece whose anchors and pivot are the layer's top-left corner at a canvas point
+// (the layer spans the canvas, which a wide window starts left of the reference).
 void PlaceAt(sl::RectTransform& rect, sl::Vector2 centre, sl::Vector2 size) {
   rect.anchorMin = rect.anchorMax = rect.pivot = sl::Vector2(0.0f);
-  rect.anchoredPosition = centre - size * 0.5f;
+  const sl::Vector2 layerCorner = sl::RectTransform::FrameOf(rect.gameObject().parent()).CanvasRect().min;
+  rect.anchoredPosition = centre - layerCorner - size * 0.5f;
   rect.sizeDelta = size;
 }
 

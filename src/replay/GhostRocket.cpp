@@ -142,7 +142,10 @@ void GhostRocket::Show(const sl::GameObject& ghost) {
   if (!onScreen) return;
   const sl::Vector2 pixel(viewport.x * static_cast<float>(width), (1.0f - viewport.y) * static_cast<float>(height));
   const sl::Vector2 at = sl::Canvas::ScreenMapping(width, height).Unapply(pixel);
-  if (auto* rect = tag->GetComponent<sl::RectTransform>()) rect->anchoredPosition = at - sl::Vector2(120.0f, 110.0f);
+  // Placed from the canvas's top left corner, which a wide window puts left of the reference.
+  const sl::Vector2 corner = sl::RectTransform::FrameOf(tag->gameObject().parent()).CanvasRect().min;
+  if (auto* rect = tag->GetComponent<sl::RectTransform>())
+    rect->anchoredPosition = at - corner - sl::Vector2(120.0f, 110.0f);
   tag->color.a = static_cast<uint8_t>(230.0f * shown + 0.5f);
 }
 

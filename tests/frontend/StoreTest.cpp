@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsDatabase.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "runsetup/StaticPrefabs.h"
@@ -250,6 +251,25 @@ TEST_F(StoreTest, ARefusedTapShakesThePriceAndBuzzesAndAPurchaseBurstsCoins) {
   EXPECT_TRUE(answers.bursting());
   Frames(60);
   EXPECT_FALSE(answers.bursting());
+}
+
+TEST_F(StoreTest, APurchasesCoinsBurstFromItsButtonInALandscapeWindowToo) {
+  sl::Screen::Set(1280, 720);
+  PlayerPrefs::SetInt("Coins", 100);
+  Store& hangar = OpenStore();
+  RestOn(Row("StarBus"));
+  const sl::Vector2 buy = At("MenuCanvas/StorePanel/BuyButton").GetComponent<sl::RectTransform>()->CanvasRect().center();
+  hangar.onBuyClick();
+  ASSERT_TRUE(PlayerPrefs::HasKey("StarBus"));
+  Frames(2);
+  int shown = 0;
+  for (sl::Image* coin : scene().Find("MenuCanvas/Answers")->GetComponentsInChildren<sl::Image>()) {
+    if (coin->gameObject().name != "Coin") continue;
+    ++shown;
+    const sl::Vector2 at = coin->GetComponent<sl::RectTransform>()->CanvasRect().center();
+    EXPECT_LT(glm::length(at - buy), 200.0f) << "a coin flies out of the button it was bought with";
+  }
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(StoreTest, CarouselPicksTheNearestPanelAndTiesKeepTheLowerIndex) {

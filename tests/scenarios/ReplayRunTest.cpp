@@ -3,6 +3,8 @@
 // rule changed, and with the ghost of the best run flying beside a second run.
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "app/CorridorPilot.h"
 #include "app/HeadlessLoop.h"
@@ -24,10 +26,14 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/input/UiAutomation.h"
 #include "profile/RunRecords.h"
@@ -256,6 +262,23 @@ TEST_F(ReplayRunTest, TheBestRunsGhostFliesBesideTheNextRunWithoutTouchingIt) {
       EXPECT_FALSE(ghost->label->gameObject().activeSelf());
     }
   }
+  // "Best" stands just over the ghost as the window shows it, whatever the window's shape.
+  for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    sl::Screen::Set(width, height);
+    body->transform().localPosition = eye + (rocketAt - eye) * 1.5f;
+    ghost->Show(*body);
+    ASSERT_TRUE(ghost->label->gameObject().activeSelf());
+    const sl::Vector3 viewport = sl::Camera::Main(scene())->WorldToViewportPoint(body->transform().position(),
+                                                                                  sl::Screen::aspect());
+    const sl::Vector2 pixel(viewport.x * static_cast<float>(width), (1.0f - viewport.y) * static_cast<float>(height));
+    const sl::Vector2 ghostAt = sl::Canvas::ScreenToCanvas(pixel, width, height);
+    const sl::UiRect tag = ghost->label->GetComponent<sl::RectTransform>()->CanvasRect();
+    EXPECT_NEAR(tag.center().x, ghostAt.x, 1.0f);
+    EXPECT_LT(tag.max.y, ghostAt.y);
+    EXPECT_GT(tag.max.y, ghostAt.y - 120.0f);
+  }
+  sl::Screen::Set(1080, 1920);
   body->transform().localPosition = keptGhost;
 
   // Where the best run ended, the ghost is gone.
