@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <cstddef>
+
 #include <algorithm>
 
 #include "platform/core/Scene.h"
@@ -7,7 +9,19 @@
 namespace sl {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : transform_(*this), name(std::move(objectName)), scene_(&scene) {}
+    : transform_(*this), name(std::move(objectName)), scene_(&scene) {
+  // PrefetchPassFields asks for the lines at parent_ and at the local scale. What the passes
+  // read (parent, flags, layer, local pose) runs from parent_ to the scale's end in at most
+  // a line's length, so it lies in those two lines; objects start on 16 bytes, so the scale
+  // is in one line. Not a standard-layout class, but GCC and clang lay it out as declared.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  constexpr size_t first = offsetof(GameObject, parent_);
+  constexpr size_t scale = offsetof(GameObject, transform_.localScale);
+  static_assert(offsetof(GameObject, layer) < scale && scale + sizeof(Vector3) - first <= kCacheLine);
+  static_assert(scale % 16 + sizeof(Vector3) <= 16);
+#pragma GCC diagnostic pop
+}
 
 GameObject::~GameObject() {
   // Children and components go before this object's own slot is released.

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/bullet/BodySettings.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/BulletWorld.h"
 
@@ -51,7 +52,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     BulletWorld::AddForce(*link_.record, force, mode);
   } else if (!isKinematic) {
     if (mode == ForceMode::Impulse)
-      velocity_ += force / BulletWorld::SafeMass(mass);
+      velocity_ += force / SafeMass(mass);
     else
       pendingForce_ += force;
   }

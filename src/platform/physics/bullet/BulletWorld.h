@@ -4,18 +4,19 @@
 // the simulation back into the transforms after it.
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/bullet/BodyStep.h"
 #include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/KinematicSweeps.h"
+#include "platform/physics/bullet/LayerRules.h"
 #include "platform/physics/bullet/Records.h"
 
 namespace sl {
-
 
 class BulletWorld {
  public:
@@ -39,22 +40,12 @@ class BulletWorld {
   int colliderCount() const;
   int bodyCount() const;
 
-  void IgnoreLayerCollision(int a, int b, bool ignore);
-  bool LayersTouch(int a, int b) const {
-    return allLayersTouch_ || ((layerMasks_[static_cast<size_t>(PhysicsLayer(a))] >> PhysicsLayer(b)) & 1u);
-  }
+  void IgnoreLayerCollision(int a, int b, bool ignore) { layers_.Ignore(a, b, ignore); }
+  bool LayersTouch(int a, int b) const { return layers_.Touch(a, b); }
 
   static void AddForce(BodyRecord& body, const Vector3& force, ForceMode mode);
-  /// A usable dynamic mass: tiny or broken masses become small or 1.
-  static float SafeMass(float mass);
 
  private:
-  struct Sweep {
-    const ColliderRecord* collider;
-    btTransform from;
-    btTransform to;
-  };
-
   void Queue(ColliderRecord& r);
   void Queue(BodyRecord& b);
   void PollCollider(ColliderRecord& r);
@@ -62,54 +53,33 @@ class BulletWorld {
   void AddLoose(ColliderRecord& r);
   void RemoveLoose(ColliderRecord& r);
   void PollBodies();
-  bool PollPlain(BodyStep& s);
+  /// The short path of a body's entry, then the general path's comparisons of the same
+  /// body: any field the short path let through unseen stops the program, named.
+  bool CrossCheckedPoll(BodyStep& step);
   void PollBody(BodyRecord& b);
-  /// Works out the body's step entry again from its record.
-  void RefreshStep(BodyRecord& b);
-  /// Its entry no longer matches its record until the next refresh. Its collider is
-  /// dropped too: it may be on its way out, and the poll asks ahead for a plain one's.
   void Unplain(BodyRecord* b) {
-    if (b == nullptr) return;
-    steps_[b->index].plain = false;
-    steps_[b->index].collider = nullptr;
+    if (b != nullptr) steps_[b->index].StopBeingPlain();
   }
   void Flush();
   void ApplyCollider(ColliderRecord& r);
   void ApplyBody(BodyRecord& b);
-  void ApplyMass(BodyRecord& b);
-  void ApplyDamping(BodyRecord& b);
-  void ApplyGravity(BodyRecord& b);
   void Attach(ColliderRecord& r, BodyRecord* body);
   BodyRecord* FindBody(const Collider& c);
   void PlaceOwnObject(ColliderRecord& r, bool rebuilt);
   void RemoveOwnObject(ColliderRecord& r);
   void SyncOwnObject(ColliderRecord& r);
   void SyncBody(BodyRecord& b);
-  void SweepKinematic(const BodyRecord& b, const btTransform& from, const btTransform& to);
   void ReadBack();
-  void RunSweeps(float dt);
   static void ManifoldStarted(btPersistentManifold* const& manifold);
   static void ManifoldEnded(btPersistentManifold* const& manifold);
-  static void WarnOnce(bool& warned, const Component& c, const char* what);
   btTransform ColliderWorld(const ColliderRecord& r, const Pose& objectPose) const;
-  btTransform RelativeToBody(const ColliderRecord& r) const;
 
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_;
-  /// Bit b of entry a: layers a and b touch.
-  std::array<uint32_t, 32> layerMasks_;
-  bool allLayersTouch_ = true;  // no layer ignores another: nothing to look up
-  struct PairFilter : btOverlapFilterCallback {
-    explicit PairFilter(const BulletWorld& w) : world(&w) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-    const BulletWorld* world;
-  } filter_{*this};
-  /// What the pair filter reads: the layer in user index 2, the owning body's token (or
-  /// kNoOwner) in user index 3. Set whenever an object enters the broadphase.
-  static void Placed(btCollisionObject& object, int layer, const BodyRecord* owner);
+  LayerRules layers_;  // also the broadphase's pair filter
   int nextToken_ = kNoOwner + 1;
   btEmptyShape emptyShape_;  // for bodies whose colliders are all triggers or off
 
@@ -122,7 +92,7 @@ class BulletWorld {
   std::vector<ColliderRecord*> queuedColliders_;
   std::vector<BodyRecord*> queuedBodies_;
   std::vector<std::unique_ptr<btConvexShape>> retiredShapes_;  // freed once bodies let go
-  std::vector<Sweep> sweeps_;
+  KinematicSweeps sweeps_;
   ContactTracker contacts_;
 };
 

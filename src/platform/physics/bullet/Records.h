@@ -5,11 +5,13 @@
 // get a btCollisionObject of their own, so a trigger never pushes anything.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Prefetch.h"
 #include "platform/physics/ColliderShape.h"
 
 namespace sl {
@@ -19,7 +21,6 @@ class Collider;
 class Component;
 class GameObject;
 class Rigidbody;
-class SphereCollider;
 struct BodyRecord;
 
 // btCollisionObject::getUserIndex() tells which record its user pointer is.
@@ -46,8 +47,10 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 
-// Records are read on every step; the fields that are, come first and together.
-struct ColliderRecord {
+// Records are read on every step; the fields that are, come first and together. A
+// collider record starts on a cache line, so the two lines that the collider pass asks for
+// ahead hold every field its poll reads (the assert below the record).
+struct alignas(kCacheLine) ColliderRecord {
   Collider* component = nullptr;
   GameObject* owner = nullptr;  // the component's object, which outlives it
   BodyRecord* body = nullptr;   // the body it rides on, or none (static)
@@ -79,6 +82,10 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> ownObject;
 };
 
+// PollCollider reads up to the raw shape; PollColliders asks for two lines ahead.
+static_assert(offsetof(ColliderRecord, rawShape) + sizeof(ColliderShape) <=
+              PrefetchedFront(2, alignof(ColliderRecord)));
+
 struct BodyRecord {
   Rigidbody* component = nullptr;
   GameObject* owner = nullptr;  // the component's object, which outlives it
@@ -102,42 +109,6 @@ struct BodyRecord {
   bool warned = false;
   std::unique_ptr<btCompoundShape> compound;
   std::vector<ColliderRecord*> solids;  // the shape's children, in child order
-};
-
-/// What the per-step passes read of a body, kept in one array beside the world's body list
-/// (at the same index) so that they stream it instead of chasing a body's record and its
-/// collider's. Most bodies are plain: in the world, dynamic, a root, with one solid collider
-/// on their own object and nothing waiting for the flush (every asteroid). The poll checks
-/// a plain body's components against the copies kept here; anything else, or anything
-/// changed, takes the general path through the records.
-struct BodyStep {
-  BodyRecord* record = nullptr;
-  Rigidbody* component = nullptr;
-  GameObject* owner = nullptr;
-  btRigidBody* body = nullptr;
-  Collider* collider = nullptr;  // a plain body's one collider, else none
-  Pose lastPose;                 // transform pose the body was last put at (or written to)
-  // A plain body as the world last saw it: its collider's centre and shape (for a ball,
-  // the radius and the scale it was made from, which need no call to compare)...
-  Vector3 center{0.0f};
-  ColliderShape shape;
-  const SphereCollider* ball = nullptr;  // a ball centred on the body: the body's own shape
-  float radius = 0.0f;
-  Vector3 scale{1.0f};
-  // ...and its body.
-  float mass = 1.0f;
-  float drag = 0.0f;
-  float angularDrag = 0.0f;
-  int layer = 0;
-  bool gravity = false;
-  bool plain = false;
-  bool readBack = false;  // in the world and dynamic: Bullet moves it, the transform follows
-  // A centred ball's orientation plays no part in Bullet's simulation while it does not
-  // spin, so the game's turns of it are kept from Bullet (every asteroid spins on every
-  // step). While `turnKept`, Bullet holds `bulletTurn` (give or take its own rounding) and
-  // the transform's rotation is the game's alone.
-  bool turnKept = false;
-  Quaternion bulletTurn = kIdentity;
 };
 
 /// The collider behind one side of a contact: the object's own collider, or the child of
