@@ -52,7 +52,7 @@ void BodyStep::Refresh(const BodyRecord& b) {
 
 // What it is now may care how it is turned: Bullet gets the game's rotation back.
 void BodyStep::RestoreTurn(const BodyRecord& b) {
-  if (b.inWorld) PlaceBoth(*body, lastPose_.position, lastPose_.rotation);
+  if (b.inWorld) PlaceAt(*body, lastPose_.position, lastPose_.rotation);
   HandBackTurn();
 }
 

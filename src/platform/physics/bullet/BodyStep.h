@@ -139,7 +139,7 @@ inline bool BodyStep::Poll() {
     return true;
   }
   // Moved by the game: teleport, keeping the velocity.
-  PlaceBoth(*body, pose.position, pose.rotation);
+  PlaceAt(*body, pose.position, pose.rotation);
   PlacedAt(pose);
   return true;
 }

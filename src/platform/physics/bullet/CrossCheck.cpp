@@ -36,14 +36,11 @@ bool BulletWorld::CrossCheckedPoll(BodyStep& step) {
   // The pose: the general path puts a moved body at its pose, both transforms.
   const Pose pose = WorldPose(*b.owner);
   if (pose == before) return true;
-  const btTransform wanted = MakeBtTransform(pose.position, pose.rotation);
   const btRigidBody& body = *b.body;
-  if (!(body.getWorldTransform().getOrigin() == wanted.getOrigin()) ||
-      !(body.getInterpolationWorldTransform().getOrigin() == wanted.getOrigin()))
-    Differs(b, "position");
+  if (FromBt(body.getWorldTransform().getOrigin()) != pose.position) Differs(b, "position");
   if (!step.turnKept()) {
-    if (!(body.getWorldTransform().getBasis() == wanted.getBasis()) ||
-        !(body.getInterpolationWorldTransform().getBasis() == wanted.getBasis()))
+    const btTransform wanted = MakeBtTransform(pose.position, pose.rotation);
+    if (!(body.getWorldTransform() == wanted) || !(body.getInterpolationWorldTransform() == wanted))
       Differs(b, "rotation");
     return true;
   }
