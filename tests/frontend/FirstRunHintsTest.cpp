@@ -133,7 +133,7 @@ TEST_F(FirstRunHintsTest, TheHintsSayEverythingOnceAndCoverNothing) {
     EXPECT_NEAR(panelsRight, canvas.max.x - kEdge, 1.0f);
     EXPECT_NEAR(RectOf(PauseMenuUi::kPauseButton).max.x, canvas.max.x - kEdge, 1.0f);
     // A finger 40 units inside each corner's edge, in window pixels.
-    auto hitAt = [&](float fromLeft, float fromTop) {
+    auto hitAt = [&, width = width, height = height](float fromLeft, float fromTop) {  // clang 14 cannot capture a structured binding
       const float in = (kEdge + 40.0f) * mapping.scale.x;
       const sl::Vector2 pixel(fromLeft < 0.5f ? in : static_cast<float>(width) - in,
                               fromTop < 0.5f ? in : static_cast<float>(height) - in);
