@@ -9,12 +9,12 @@
 namespace sl {
 
 // A few entries ahead, the body pass asks for the first two lines of a plain body's
-// Rigidbody and collider (BulletWorld::PollBodies; components are allocated on 16 bytes):
+// Rigidbody and collider (BulletWorld::PollBodies; components start on any 16 bytes):
 // Poll() reads the fields up to these. They are not standard-layout classes, but GCC and
 // clang lay them out as declared, bases first.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr size_t kComponentFront = PrefetchedFront(2, 16);
+constexpr size_t kComponentFront = PrefetchedFront(2, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 static_assert(offsetof(Rigidbody, angularDrag) + sizeof(float) <= kComponentFront);
 static_assert(offsetof(Collider, center) + sizeof(Vector3) <= kComponentFront);
 static_assert(offsetof(SphereCollider, radius) + sizeof(float) <= kComponentFront);

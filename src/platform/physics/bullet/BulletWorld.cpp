@@ -293,7 +293,7 @@ void BulletWorld::PollCollider(ColliderRecord& r) {
 void BulletWorld::PollColliders() {
   const size_t n = loose_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kPrefetchAhead < n) PrefetchFront(loose_[i + 2 * kPrefetchAhead]);
+    if (i + 2 * kPrefetchAhead < n) PrefetchFront(loose_[i + 2 * kPrefetchAhead], kColliderPollLines);
     if (i + kPrefetchAhead < n) {
       const ColliderRecord& ahead = *loose_[i + kPrefetchAhead];
       Prefetch(ahead.component);

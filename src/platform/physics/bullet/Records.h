@@ -47,10 +47,8 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 
-// Records are read on every step; the fields that are, come first and together. A
-// collider record starts on a cache line, so the two lines that the collider pass asks for
-// ahead hold every field its poll reads (the assert below the record).
-struct alignas(kCacheLine) ColliderRecord {
+// Records are read on every step; the fields that are, come first and together.
+struct ColliderRecord {
   Collider* component = nullptr;
   GameObject* owner = nullptr;  // the component's object, which outlives it
   BodyRecord* body = nullptr;   // the body it rides on, or none (static)
@@ -82,9 +80,11 @@ struct alignas(kCacheLine) ColliderRecord {
   std::unique_ptr<btCollisionObject> ownObject;
 };
 
-// PollCollider reads up to the raw shape; PollColliders asks for two lines ahead.
+// PollCollider reads up to the raw shape (byte 92); PollColliders asks ahead for as many
+// lines as hold that wherever the record starts (kColliderPollLines).
+inline constexpr int kColliderPollLines = 3;
 static_assert(offsetof(ColliderRecord, rawShape) + sizeof(ColliderShape) <=
-              PrefetchedFront(2, alignof(ColliderRecord)));
+              PrefetchedFront(kColliderPollLines, __STDCPP_DEFAULT_NEW_ALIGNMENT__));
 
 struct BodyRecord {
   Rigidbody* component = nullptr;
