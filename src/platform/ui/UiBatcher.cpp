@@ -40,7 +40,8 @@ in vec3 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
+  vec4 texel = texture(uTexture, vUv);
+  vec4 c = (vUv.x < -0.5 ? vec4(1.0) : texel) * vColor;  // u < 0: plain colour
   float radius = vShape.z;
   if (radius > 0.0) {
     vec2 q = abs(vLocal) - (vShape.xy - vec2(radius));
@@ -96,6 +97,7 @@ bool UiBatcher::Begin(int width, int height) {
   drawCalls_ = triangles_ = 0;
   vertices_.clear();
   current_ = nullptr;
+  plainOnly_ = true;
   if (!GpuContext::available() || width <= 0 || height <= 0 || !MakeGpuObjects()) return false;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -111,11 +113,20 @@ bool UiBatcher::Begin(int width, int height) {
 
 void UiBatcher::Add(Texture* texture, const std::vector<Vertex>& triangles) {
   if (triangles.empty()) return;
-  Texture* t = texture ? texture : white_.get();
-  if (t != current_) {
-    Flush();
-    current_ = t;
+  if (texture == nullptr) {
+    // Plain colour reads no texel: it goes on with the run it falls in.
+    if (current_ == nullptr) current_ = white_.get();
+    const size_t first = vertices_.size();
+    vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
+    for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].uv = Vector2(kPlainU, 0.0f);
+    return;
   }
+  if (texture != current_) {
+    // A run of plain colour so far takes the texture on; any other is drawn first.
+    if (!plainOnly_) Flush();
+    current_ = texture;
+  }
+  plainOnly_ = false;
   vertices_.insert(vertices_.end(), triangles.begin(), triangles.end());
 }
 
@@ -129,6 +140,7 @@ void UiBatcher::Flush() {
   ++drawCalls_;
   triangles_ += static_cast<int>(vertices_.size() / 3);
   vertices_.clear();
+  plainOnly_ = true;
 }
 
 void UiBatcher::End() {

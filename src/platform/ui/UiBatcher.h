@@ -1,7 +1,9 @@
 #pragma once
 // Collects the UI's triangles and draws them in as few calls as the pictures allow: one
-// call per run of triangles that share a texture. Every vertex carries its rect's shape so
-// one shader draws pictures, text and rounded rectangles alike. Internal to UiRenderer.
+// call per run of triangles that share a texture. Plain colour needs no texture (its
+// vertices say so), so it joins whatever run it falls in: a panel behind its icon is one
+// call with the icon. Every vertex carries its rect's shape so one shader draws pictures,
+// text and rounded rectangles alike. Internal to UiRenderer.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,6 +50,10 @@ class UiBatcher {
   unsigned vao_ = 0, vbo_ = 0;
   uint64_t generation_ = 0;
   Texture* current_ = nullptr;
+  /// Whether the run not yet drawn holds plain colour only (it then takes any texture on).
+  bool plainOnly_ = true;
+  /// The u of a plain-colour vertex: outside every picture.
+  static constexpr float kPlainU = -1.0f;
   std::vector<Vertex> vertices_;
   int drawCalls_ = 0, triangles_ = 0;
 };

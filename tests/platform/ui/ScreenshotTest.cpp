@@ -13,6 +13,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -162,6 +163,44 @@ TEST(Screenshot, HudIsDrawnOverTheLitScene) {
     // Without the label, its box shows only what is behind it.
     hud.label->SetActive(false);
     EXPECT_LT(hud.Draw().CountInCanvasRect({{48, 48}, {748, 188}}, Whitish), labelPixels / 10);
+  }
+  UiRenderer::Shutdown();
+}
+
+// Power-up panels: a plain frame under each icon. Plain colour reads no texture, so the
+// frames join the icons' call, and each still shows its own colour, not the picture's.
+TEST(Screenshot, PlainPanelsUnderTheirIconsAreOneDrawCallAndKeepTheirColours) {
+  [[maybe_unused]] const DriverAllocationsIgnored ignored;
+  auto window = Window::Create(WindowOptions{kWidth, kHeight, true, "ui-test", false});
+  if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen over EGL/Mesa)";
+  {
+    Scene scene{"panels"};
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto icon = Sprite::Generate("icon", 4, 4, [](int, int) { return Color32{20, 220, 30, 255}; });
+    const Color32 frames[] = {{220, 30, 30, 255}, {30, 40, 230, 255}};
+    for (int i = 0; i < 2; ++i) {
+      GameObject& panel = canvas.CreateChild("Panel");
+      panel.AddComponent<RectTransform>().Place({0, 0}, {100.0f + 500.0f * i, 800}, {400, 400});
+      panel.AddComponent<Image>().color = frames[i];
+      GameObject& lamp = panel.CreateChild("Icon");
+      lamp.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {160, 160});
+      lamp.AddComponent<Image>().sprite = icon;
+    }
+    Renderer::Render(scene, kWidth, kHeight);
+    UiRenderer::Render(scene, kWidth, kHeight);
+    EXPECT_EQ(Renderer::stats().drawCalls, 1);
+    const Picture picture{Screenshot::ReadPixels(kWidth, kHeight)};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const float left = 100.0f + 500.0f * i;
+      const Color32 frame = picture.AtCanvas(left + 40, 840), lamp = picture.AtCanvas(left + 200, 1000);
+      EXPECT_NEAR(frame.r, frames[i].r, 8);
+      EXPECT_NEAR(frame.g, frames[i].g, 8);
+      EXPECT_NEAR(frame.b, frames[i].b, 8);
+      EXPECT_GT(lamp.g, 180);
+      EXPECT_LT(lamp.r + lamp.b, 120);
+    }
   }
   UiRenderer::Shutdown();
 }
