@@ -255,6 +255,28 @@ async function playOnPhone(engine, check, skip) {
     check('the page hidden pauses the run', pausePanel && pausePanel.active && state.timeScale === 0,
       `panel ${pausePanel && pausePanel.active}, time scale ${state.timeScale}`);
 
+    // A crash buzzes through the page's vibration while "Vibration" is "On", and not with
+    // "Off" (navigator.vibrate stood in for: desktop browsers and iOS ignore it).
+    await tab.run(() => {
+      window.buzzes = [];
+      Object.defineProperty(navigator, 'vibrate', {value: (ms) => { window.buzzes.push(ms); return true; }, configurable: true});
+    });
+    const buzzesOfACrash = async (setting) => {
+      await ask({cmd: 'prefs.set', key: 'Vibration', string: setting});
+      await ask({cmd: 'load', scene: 1});
+      await frames(3);  // the run is paused (time scale 0): frames, not steps
+      await tab.run(() => { window.buzzes = []; });
+      const rocket = (await find({component: 'RocketFly'}))[0];
+      await ask({cmd: 'call', id: rocket.id, component: 'RocketFly', method: 'GameOver'});
+      await frames(3);
+      return tab.run(() => window.buzzes);
+    };
+    const on = await buzzesOfACrash('On');
+    const off = await buzzesOfACrash('Off');
+    check('a crash vibrates the phone with "Vibration" "On", and not with "Off"',
+      on.length === 1 && on[0] > 0 && off.length === 0, `on ${JSON.stringify(on)}, off ${JSON.stringify(off)}`);
+    await ask({cmd: 'prefs.set', key: 'Vibration', string: 'On'});
+
     // The browser refuses to store (a full quota): the game says so in its log, as for a
     // failed disk write, keeps the value and stores it with the next change that works.
     await ask({cmd: 'state'});  // empties the log
