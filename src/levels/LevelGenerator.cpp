@@ -80,12 +80,6 @@ sl::Routine LevelGenerator::SpawnPlanets() {
 
 // Pick-ups: each kind placed at once and then every `pace` seconds, at its own height
 // above the rocket.
-sl::Routine LevelGenerator::SpawnPickUpRoutine(PickUpKind kind) {
-  for (const PickUpRule& rule : table_.pickUps)
-    if (rule.kind == kind) return PickUpRoutine(rule);
-  return Nothing();
-}
-
 sl::Routine LevelGenerator::PickUpRoutine(const PickUpRule& rule) {
   return PickUpPlacement::Every(shared_from_this(), rule.pace,
                                 [&rule](LevelGenerator& level) { level.PlacePickUp(rule); });

@@ -39,11 +39,6 @@ class LevelGenerator : public ILevel, public std::enable_shared_from_this<LevelG
   // New routines, for Create (and tools) to start. A pick-up kind or hazard the level
   // does not have gives a routine that ends at once.
   sl::Routine SpawnPlanets();
-  sl::Routine SpawnFuelRoutine() { return SpawnPickUpRoutine(PickUpKind::Fuel); }
-  sl::Routine SpawnHyperJumpRoutine() { return SpawnPickUpRoutine(PickUpKind::HyperJump); }
-  sl::Routine SpawnShieldRoutine() { return SpawnPickUpRoutine(PickUpKind::Shield); }
-  sl::Routine SpawnBoosterRoutine() { return SpawnPickUpRoutine(PickUpKind::Booster); }
-  sl::Routine SpawnFreezeRoutine() { return SpawnPickUpRoutine(PickUpKind::Freeze); }
   sl::Routine SpawnAsteroidWaves();
   sl::Routine SpawnBlackHoles();
   sl::Routine SpawnNebulas();
@@ -102,7 +97,6 @@ class LevelGenerator : public ILevel, public std::enable_shared_from_this<LevelG
   virtual void ReflectOwn(sl::FieldVisitor& /*v*/) {}
 
  private:
-  sl::Routine SpawnPickUpRoutine(PickUpKind kind);
   sl::Routine PickUpRoutine(const PickUpRule& rule);
   void PlacePickUp(const PickUpRule& rule);
   sl::Ref<sl::GameObject>& TemplateOf(PickUpKind kind);

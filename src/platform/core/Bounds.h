@@ -26,11 +26,6 @@ struct Bounds {
     return point.x >= lo.x && point.y >= lo.y && point.z >= lo.z && point.x <= hi.x &&
            point.y <= hi.y && point.z <= hi.z;
   }
-  bool Intersects(const Bounds& o) const {
-    Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
-           a1.z >= b0.z;
-  }
 };
 
 }  // namespace sl

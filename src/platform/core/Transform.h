@@ -34,8 +34,6 @@ class Transform {
 
   /// Moves along the object's own axes (local space), like a rocket climbing on its own up.
   void Translate(const Vector3& delta);
-  /// Moves along world axes.
-  void TranslateWorld(const Vector3& delta) { SetPosition(position() + delta); }
   /// Turns by `localTurn` about the object's own axes (a turn worked out once can be
   /// applied step after step).
   void Rotate(const Quaternion& localTurn);

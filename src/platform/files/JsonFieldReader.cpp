@@ -80,52 +80,47 @@ void JsonFieldReader::Visit(const char* name, bool& v) {
   double d = 0;
   if (value->is_boolean()) v = value->get<bool>();
   else if (AsDouble(*value, d)) v = d != 0;
-  else Reject(name);
 }
 
 void JsonFieldReader::Visit(const char* name, int& v) {
-  if (const json* value = Find(name); value != nullptr && !ReadWhole(*value, v)) Reject(name);
+  if (const json* value = Find(name)) ReadWhole(*value, v);
 }
 
 void JsonFieldReader::Visit(const char* name, uint8_t& v) {
-  if (const json* value = Find(name); value != nullptr && !ReadWhole(*value, v)) Reject(name);
+  if (const json* value = Find(name)) ReadWhole(*value, v);
 }
 
 void JsonFieldReader::Visit(const char* name, int64_t& v) {
-  if (const json* value = Find(name); value != nullptr && !ReadWhole(*value, v)) Reject(name);
+  if (const json* value = Find(name)) ReadWhole(*value, v);
 }
 
 void JsonFieldReader::Visit(const char* name, float& v) {
-  if (const json* value = Find(name); value != nullptr && !ReadFloat(*value, v)) Reject(name);
+  if (const json* value = Find(name)) ReadFloat(*value, v);
 }
 
 void JsonFieldReader::Visit(const char* name, double& v) {
-  if (const json* value = Find(name); value != nullptr && !AsDouble(*value, v)) Reject(name);
+  if (const json* value = Find(name)) AsDouble(*value, v);
 }
 
 void JsonFieldReader::Visit(const char* name, std::string& v) {
   const json* value = Find(name);
   if (value == nullptr) return;
   if (value->is_string()) v = value->get<std::string>();
-  else Reject(name);
 }
 
 void JsonFieldReader::Visit(const char* name, Vector2& v) {
-  const json* value = Find(name);
-  if (value != nullptr && !Numbers(*value, 2, &v.x)) Reject(name);
+  if (const json* value = Find(name)) Numbers(*value, 2, &v.x);
 }
 
 void JsonFieldReader::Visit(const char* name, Vector3& v) {
-  const json* value = Find(name);
-  if (value != nullptr && !Numbers(*value, 3, &v.x)) Reject(name);
+  if (const json* value = Find(name)) Numbers(*value, 3, &v.x);
 }
 
 void JsonFieldReader::Visit(const char* name, Quaternion& v) {
   const json* value = Find(name);
   if (value == nullptr) return;
   float xyzw[4];
-  if (!Numbers(*value, 4, xyzw)) { Reject(name); return; }
-  v = Quaternion(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
+  if (Numbers(*value, 4, xyzw)) v = Quaternion(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
 }
 
 void JsonFieldReader::Visit(const char* name, Color32& v) {
@@ -134,8 +129,7 @@ void JsonFieldReader::Visit(const char* name, Color32& v) {
   uint8_t rgba[4];
   bool ok = value->is_array() && value->size() == 4;
   for (size_t i = 0; ok && i < 4; ++i) ok = ReadWhole((*value)[i], rgba[i]);
-  if (!ok) { Reject(name); return; }
-  v = Color32{rgba[0], rgba[1], rgba[2], rgba[3]};
+  if (ok) v = Color32{rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 void JsonFieldReader::Visit(const char* name, RefBase& v) {
@@ -144,7 +138,7 @@ void JsonFieldReader::Visit(const char* name, RefBase& v) {
   if (value->is_null()) { v.Assign(nullptr); return; }
   uint64_t id = 0;
   Object* target = ReadWhole(*value, id) ? Object::FindById(id) : nullptr;
-  if (target == nullptr || !v.Assign(target)) Reject(name);
+  if (target != nullptr) v.Assign(target);
 }
 
 }  // namespace sl

@@ -3,7 +3,6 @@
 // reader must be: any JSON number fits any numeric field, unknown keys are ignored, and a
 // missing key (or one of an unusable type) leaves its field as it was.
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,18 +29,13 @@ class JsonFieldReader : public FieldVisitor {
   /// Takes an object id (or null) naming a live object of a fitting type.
   void Visit(const char* name, RefBase& v) override;
 
-  /// Fields whose key was present but whose value could not be used; they kept their value.
-  const std::vector<std::string>& Rejected() const { return rejected_; }
-
  private:
   /// The value under `name`, or nullptr when absent.
   const nlohmann::json* Find(const char* name) const;
   /// Reads a JSON array of n numbers into out; false (out untouched) otherwise.
   bool Numbers(const nlohmann::json& value, size_t n, float* out) const;
-  void Reject(const char* name) { rejected_.emplace_back(name); }
 
   const nlohmann::json& object_;
-  std::vector<std::string> rejected_;
 };
 
 }  // namespace sl

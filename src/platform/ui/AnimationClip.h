@@ -48,9 +48,6 @@ class AnimationClip {
   AnimationClip& PositionKey(float time, Vector2 anchored) {
     return Key(AnimatedProperty::AnchoredPosition, time, Vector4(anchored, 0.0f, 0.0f));
   }
-  AnimationClip& LocalPositionKey(float time, Vector3 position) {
-    return Key(AnimatedProperty::LocalPosition, time, Vector4(position, 0.0f));
-  }
   AnimationClip& ColorKey(float time, Color32 color) { return Key(AnimatedProperty::Color, time, color.ToVector()); }
 };
 
