@@ -1,8 +1,10 @@
 #include "frontend/RestartMenu.h"
 
 #include <algorithm>
-
+#include <ctime>
+#include <iomanip>
 #include <iterator>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -146,14 +148,18 @@ void RestartMenu::CloseGapBelow(const sl::Text& hidden) {
 }
 
 std::string RestartMenu::ShortDate(const std::string& playedAt) {
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   int year = 0, month = 0, day = 0;
   char dash1 = 0, dash2 = 0;
   std::istringstream in(playedAt);
   in >> year >> dash1 >> month >> dash2 >> day;
+  // The text is the record's own local time: shown as it is, with no zone to convert from.
   if (!in || dash1 != '-' || dash2 != '-' || month < 1 || month > 12 || day < 1 || day > 31) return playedAt;
-  return std::to_string(day) + " " + kMonths[month - 1] + " " + std::to_string(year);
+  std::tm date{};
+  date.tm_mon = month - 1;
+  std::ostringstream out;
+  out.imbue(std::locale::classic());  // English month names whatever the player's locale
+  out << day << ' ' << std::put_time(&date, "%b") << ' ' << year;
+  return out.str();
 }
 
 void RestartMenu::onRestartClick() {

@@ -183,8 +183,10 @@ TEST_F(RestartMenuTest, DatesAreShownShort) {
     const char* shown;
   };
   for (const Case& c : {Case{"2026-12-25 09:22:48", "25 Dec 2026"}, Case{"2025-01-03 00:00:00", "3 Jan 2025"},
-                        Case{"2025-13-03 00:00:00", "2025-13-03 00:00:00"}, Case{"yesterday", "yesterday"},
-                        Case{"", ""}})
+                        Case{"2024-02-29 23:59:59", "29 Feb 2024"}, Case{"2025-07-31 12:00:00", "31 Jul 2025"},
+                        Case{"2025-13-03 00:00:00", "2025-13-03 00:00:00"}, Case{"2025-00-10", "2025-00-10"},
+                        Case{"2025-06-32", "2025-06-32"}, Case{"2025-06-00", "2025-06-00"},
+                        Case{"2025/06/12", "2025/06/12"}, Case{"yesterday", "yesterday"}, Case{"", ""}})
     EXPECT_EQ(RestartMenu::ShortDate(c.stored), c.shown) << c.stored;
 }
 
