@@ -361,6 +361,12 @@ void Store::onWatchVideoClick() {
 }
 
 sl::Routine Store::ShowVideoForCoins() {
+  return ShowVideoWhenReady(&Store::HandleCoinsShowResult, 0.5f);
+}
+
+sl::Routine Store::ShowVideoForModel() { return ShowVideoWhenReady(&Store::HandleModelShowResult, 0.0f); }
+
+sl::Routine Store::ShowVideoWhenReady(void (Store::*onResult)(sl::ShowResult), float retrySeconds) {
   const sl::Ref<Store> self(this);
   while (true) {
     sl::AdService& ads = sl::AdService::Current();
@@ -369,67 +375,46 @@ sl::Routine Store::ShowVideoForCoins() {
       const auto content = std::dynamic_pointer_cast<sl::ShowAdPlacementContent>(
           ads.GetPlacementContent(placement));
       if (content)
-        ads.Show(*content, [self](sl::ShowResult result) {
-          if (Store* store = self.Get()) store->HandleCoinsShowResult(result);
+        ads.Show(*content, [self, onResult](sl::ShowResult result) {
+          if (Store* store = self.Get()) (store->*onResult)(result);
         });
       co_return;
     }
-    co_await sl::WaitSeconds{0.5f};
+    if (retrySeconds > 0.0f) co_await sl::WaitSeconds{retrySeconds};
+    else co_await sl::NextFrame{};
   }
+}
+
+bool Store::Rewarded(sl::ShowResult result) {
+  switch (result) {
+    case sl::ShowResult::Finished: return true;
+    case sl::ShowResult::Skipped: sl::Log::Warning(kSkippedLine); break;
+    case sl::ShowResult::Failed: sl::Log::Error(kFailedLine); break;
+  }
+  return false;
 }
 
 void Store::HandleCoinsShowResult(sl::ShowResult result) {
-  switch (result) {
-    case sl::ShowResult::Finished:
-      Wallet::Add(kVideoReward);
-      ShowCoins();
-      {
-        char toast[32];
-        std::snprintf(toast, sizeof toast, "+%d coins", kVideoReward);
-        MenuAnswers::Toast(scene(), toast);
-      }
-      break;
-    case sl::ShowResult::Skipped: sl::Log::Warning(kSkippedLine); break;
-    case sl::ShowResult::Failed: sl::Log::Error(kFailedLine); break;
-  }
-}
-
-sl::Routine Store::ShowVideoForModel() {
-  const sl::Ref<Store> self(this);
-  while (true) {
-    sl::AdService& ads = sl::AdService::Current();
-    const std::string& placement = StaticPrefabs::placementRewardVidioID;
-    if (ads.IsReady(placement)) {
-      const auto content = std::dynamic_pointer_cast<sl::ShowAdPlacementContent>(
-          ads.GetPlacementContent(placement));
-      if (content)
-        ads.Show(*content, [self](sl::ShowResult result) {
-          if (Store* store = self.Get()) store->HandleModelShowResult(result);
-        });
-      co_return;
-    }
-    co_await sl::NextFrame{};
-  }
+  if (!Rewarded(result)) return;
+  Wallet::Add(kVideoReward);
+  ShowCoins();
+  char toast[32];
+  std::snprintf(toast, sizeof toast, "+%d coins", kVideoReward);
+  MenuAnswers::Toast(scene(), toast);
 }
 
 void Store::HandleModelShowResult(sl::ShowResult result) {
-  switch (result) {
-    case sl::ShowResult::Finished: {
-      // The model the video was for; the carousel may have drifted while it played.
-      std::string model = videoModel;
-      if (model.empty())
-        if (const Rockets* rocket = Current()) model = rocket->name;
-      if (model.empty()) return;
-      sl::PlayerPrefs::SetInt(model, 1);
-      for (const Rockets& each : instPans)
-        if (each.name == model) ShowPriceLine(each);
-      const Rockets* rocket = Current();
-      if (rocket != nullptr && rocket->name == model) ShowBuyButton(false);
-      break;
-    }
-    case sl::ShowResult::Skipped: sl::Log::Warning(kSkippedLine); break;
-    case sl::ShowResult::Failed: sl::Log::Error(kFailedLine); break;
-  }
+  if (!Rewarded(result)) return;
+  // The model the video was for; the carousel may have drifted while it played.
+  std::string model = videoModel;
+  if (model.empty())
+    if (const Rockets* rocket = Current()) model = rocket->name;
+  if (model.empty()) return;
+  sl::PlayerPrefs::SetInt(model, 1);
+  for (const Rockets& each : instPans)
+    if (each.name == model) ShowPriceLine(each);
+  const Rockets* rocket = Current();
+  if (rocket != nullptr && rocket->name == model) ShowBuyButton(false);
 }
 
 }  // namespace starlift

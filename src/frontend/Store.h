@@ -99,6 +99,11 @@ class Store : public Singleton<Store> {
   /// Timed routine: waits for a ready video (checking every frame) to unlock the model.
   sl::Routine ShowVideoForModel();
   void HandleModelShowResult(sl::ShowResult result);
+  /// Waits for a ready video, trying again every `retrySeconds` (0: every frame), and
+  /// shows it; `onResult` gets how it ended.
+  sl::Routine ShowVideoWhenReady(void (Store::*onResult)(sl::ShowResult), float retrySeconds);
+  /// True for a video watched to its end; a skipped or failed one is logged.
+  static bool Rewarded(sl::ShowResult result);
 
   /// Turns the carousel one panel to the right (+1) or left (-1), for keys and gamepads: a
   /// flick just strong enough to carry past the halfway point, the snapping does the rest.
