@@ -3,13 +3,9 @@
 // frame its stock reaches a whole charge, doubling the points per planet for boostTime x
 // resourceTime. A booster taken while one runs fills the countdown again and starts its
 // count over, without a second boost on top.
+#include "hud/CountdownParts.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "rocket/RocketFly.h"
 
 namespace starlift {
 
@@ -38,12 +34,7 @@ class BoostPanel : public sl::Component {
   /// Seconds of the current boost counted down so far; a new booster resets it.
   float curTime = 0.0f;
   bool isActive = false;
-  sl::Ref<sl::Image> image;
-  sl::Ref<sl::GameObject> timeImage;
-  sl::Ref<sl::Image> imgDecrement;
-  sl::Ref<sl::Text> countText;
-  sl::Ref<sl::GameObject> rocket;
-  sl::Ref<RocketFly> rocketScript;
+  CountdownParts parts;
 };
 
 }  // namespace starlift

@@ -1,13 +1,8 @@
 #include "hud/ChargePanel.h"
 
-#include <string>
-
-#include "hud/PanelContract.h"
 #include "hud/PanelText.h"
 #include "profile/VibrationSetting.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rocket/RocketFly.h"
 
@@ -17,44 +12,26 @@ void ChargePanel::Reflect(sl::FieldVisitor& v) {
   SL_FIELD(fillArea);
   SL_FIELD(commonResTime);
   SL_FIELD(isActive);
-  SL_FIELD(image);
-  SL_FIELD(timeImage);
-  SL_FIELD(imgDecrement);
-  SL_FIELD(countText);
-  SL_FIELD(rocket);
-  SL_FIELD(rocketScript);
+  parts.Reflect(v);
 }
 
-void ChargePanel::Start() {
-  countText = PanelContract::FirstText(gameObject());
-  image = PanelContract::ImageAt(gameObject(), PanelContract::kStockImage);
-  timeImage = PanelContract::ObjectAt(gameObject(), PanelContract::kCountdownObject);
-  imgDecrement = timeImage ? timeImage->GetComponent<sl::Image>() : nullptr;
-  if (!countText || !image || !imgDecrement)
-    sl::Log::Error(std::string(TypeName()) + ": " + gameObject().path() +
-                   " lacks its count label, stock image or countdown image; they stay blank");
-  if (sl::GameObject* countdown = timeImage.Get()) countdown->SetActive(false);
-}
+void ChargePanel::Start() { parts.Take(gameObject(), TypeName()); }
 
 void ChargePanel::Update() {
   refusal.Update();
-  if (sl::Image* stock = image.Get()) stock->fillAmount = fillArea;
-  if (!rocket) {
-    rocket = scene().FindWithTag("Rocket");
-    rocketScript = rocket ? rocket->GetComponent<RocketFly>() : nullptr;
-    if (RocketFly* fly = rocketScript.Get()) commonResTime = UseSeconds(*fly);
-  }
-  if (sl::Text* count = countText.Get()) count->text = PanelText::WholeCharges(fillArea);
+  parts.ShowStock(fillArea);
+  if (RocketFly* fly = parts.FindRocket(scene())) commonResTime = UseSeconds(*fly);
+  if (sl::Text* count = parts.countText.Get()) count->text = PanelText::WholeCharges(fillArea);
 }
 
 void ChargePanel::onButtonClick() {
-  RocketFly* fly = rocketScript.Get();
+  RocketFly* fly = parts.rocketScript.Get();
   if (!isActive && fly != nullptr && fillArea < 1.0f) refusal.Refuse(gameObject());  // nothing to spend
   if (isActive || fly == nullptr || fillArea < 1.0f) return;
   VibrationSetting::Pulse(VibrationSetting::kPowerUp);
   isActive = true;
-  if (sl::GameObject* countdown = timeImage.Get()) countdown->SetActive(true);
-  if (sl::Image* countdown = imgDecrement.Get()) countdown->fillAmount = 1.0f;
+  parts.ShowCountdown(true);
+  parts.RefillCountdown();
   StartRoutine(Countdown());
   Fire(*fly);
   fillArea -= 1.0f;
@@ -67,10 +44,10 @@ sl::Routine ChargePanel::Countdown() {
   const float dec = 1.0f / (commonResTime / kStep);
   while (t <= commonResTime) {
     t += kStep;
-    if (sl::Image* countdown = imgDecrement.Get()) countdown->fillAmount -= dec;
+    parts.DrainCountdown(dec);
     co_await sl::WaitSeconds{kStep};
   }
-  if (sl::GameObject* countdown = timeImage.Get()) countdown->SetActive(false);
+  parts.ShowCountdown(false);
   isActive = false;
 }
 

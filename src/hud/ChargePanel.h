@@ -3,14 +3,10 @@
 // (1.0 is one charge), a tap that spends one charge on the rocket's effect, and a
 // countdown image that empties in quarter-second steps over the effect's time, during
 // which further taps are ignored.
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
-#include "platform/core/Routine.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "hud/CountdownParts.h"
 #include "hud/PanelRefusal.h"
-#include "rocket/RocketFly.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace starlift {
 
@@ -43,12 +39,7 @@ class ChargePanel : public sl::Component {
 
   float commonResTime = 0.0f;
   bool isActive = false;
-  sl::Ref<sl::Image> image;
-  sl::Ref<sl::GameObject> timeImage;
-  sl::Ref<sl::Image> imgDecrement;
-  sl::Ref<sl::Text> countText;
-  sl::Ref<sl::GameObject> rocket;
-  sl::Ref<RocketFly> rocketScript;
+  CountdownParts parts;
 };
 
 }  // namespace starlift
