@@ -5,7 +5,6 @@
 
 #include "platform/core/Operations.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -51,12 +50,7 @@ void CrashBurst::Reflect(sl::FieldVisitor& v) {
 
 void CrashBurst::RegisterOperations() { sl::Operations::Register<CrashBurst>("Play", &CrashBurst::Play); }
 
-void CrashBurst::Start() {
-  if (RocketFly* fly = GetComponent<RocketFly>())
-    fly->CrashEvent.Add([self = sl::Ref<CrashBurst>(this)] {
-      if (CrashBurst* burst = self.Get()) burst->Play();
-    });
-}
+sl::Event<>& CrashBurst::Trigger(RocketFly& fly) const { return fly.CrashEvent; }
 
 void CrashBurst::Build() {
   sl::GameObject& root = gameObject().CreateChild("CrashBurst");
@@ -98,12 +92,6 @@ void CrashBurst::Play() {
   Pose(0.0f);
   if (sl::Camera* camera = sl::Camera::Main(scene()))
     if (auto* follower = camera->GetComponent<CameraMoving>()) follower->Shake(kShakeSeconds, kShakeAmplitude);
-}
-
-void CrashBurst::Update() {
-  if (age < 0.0f) return;
-  age += sl::Time::deltaTime;
-  Pose(age);
 }
 
 void CrashBurst::Pose(float t) {

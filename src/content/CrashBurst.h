@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "content/RocketEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -22,7 +22,7 @@ class MeshRenderer;
 
 namespace starlift {
 
-class CrashBurst : public sl::Component {
+class CrashBurst : public RocketEffect {
   SL_COMPONENT(CrashBurst)
  public:
   static constexpr int kPieces = 18;
@@ -36,16 +36,13 @@ class CrashBurst : public sl::Component {
   void Reflect(sl::FieldVisitor& v) override;
   /// Registers the operations tools may call by name.
   static void RegisterOperations();
-  /// Follows the rocket's crash event.
-  void Start() override;
-  void Update() override;
   /// Shards drift outward this fast once the burst is over, world units a second.
   static constexpr float kDrift = 0.9f;
   /// A shard's size in the wreck, against its size in the burst.
   static constexpr float kWreckScale = 0.6f;
 
   /// Hides the model, then flash, debris and shake now (a new crash starts them again).
-  void Play();
+  void Play() override;
   /// The flash and the burst run (the first kSeconds after the crash).
   bool playing() const { return age >= 0.0f && age < kSeconds; }
   /// The model has given way to the burst and the wreck.
@@ -63,10 +60,10 @@ class CrashBurst : public sl::Component {
   /// Switches off every renderer of the rocket but the burst's own (the hull, the flame,
   /// a shield that was up).
   void HideModel();
-  void Pose(float t);
+  sl::Event<>& Trigger(RocketFly& fly) const override;
+  /// Poses the burst and then the wreck, `t` game seconds after the crash.
+  void Pose(float t) override;
 
-  /// Game seconds since the crash; below 0 before it.
-  float age = -1.0f;
   sl::Ref<sl::GameObject> holder;
   std::vector<sl::Ref<sl::GameObject>> pieces;
   std::vector<sl::Vector3> directions;

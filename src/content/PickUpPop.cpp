@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Operations.h"
-#include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "rocket/RocketFly.h"
@@ -18,12 +17,7 @@ void PickUpPop::Reflect(sl::FieldVisitor& v) {
 
 void PickUpPop::RegisterOperations() { sl::Operations::Register<PickUpPop>("Play", &PickUpPop::Play); }
 
-void PickUpPop::Start() {
-  if (RocketFly* fly = GetComponent<RocketFly>())
-    fly->PickUpEvent.Add([self = sl::Ref<PickUpPop>(this)] {
-      if (PickUpPop* pop = self.Get()) pop->Play();
-    });
-}
+sl::Event<>& PickUpPop::Trigger(RocketFly& fly) const { return fly.PickUpEvent; }
 
 void PickUpPop::Play() {
   if (!ring) {
@@ -37,15 +31,8 @@ void PickUpPop::Play() {
   Pose(0.0f);
 }
 
-void PickUpPop::Update() {
-  if (age < 0.0f) return;
-  age += sl::Time::deltaTime;
-  if (age >= kSeconds) {
-    age = -1.0f;
-    if (sl::GameObject* made = ring.Get()) made->SetActive(false);
-    return;
-  }
-  Pose(age);
+void PickUpPop::End() {
+  if (sl::GameObject* made = ring.Get()) made->SetActive(false);
 }
 
 void PickUpPop::Pose(float t) {

@@ -4,7 +4,7 @@
 // second. A child of the rocket, so it climbs with it. Presentation only.
 #include <memory>
 
-#include "platform/core/Component.h"
+#include "content/RocketEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
@@ -15,7 +15,7 @@ class Mesh;
 
 namespace starlift {
 
-class PickUpPop : public sl::Component {
+class PickUpPop : public RocketEffect {
   SL_COMPONENT(PickUpPop)
  public:
   static constexpr float kSeconds = 0.35f;
@@ -26,11 +26,8 @@ class PickUpPop : public sl::Component {
   void Reflect(sl::FieldVisitor& v) override;
   /// Registers the operations tools may call by name.
   static void RegisterOperations();
-  /// Follows the rocket's pick-up event.
-  void Start() override;
-  void Update() override;
   /// Pops now (a pick-up during a pop starts it again).
-  void Play();
+  void Play() override;
   bool playing() const { return age >= 0.0f; }
 
   /// Set by the template: the ring and its glowing material.
@@ -38,9 +35,12 @@ class PickUpPop : public sl::Component {
   std::shared_ptr<sl::Material> ringMaterial;
 
  private:
-  void Pose(float t);
+  sl::Event<>& Trigger(RocketFly& fly) const override;
+  void Pose(float t) override;
+  float Lifetime() const override { return kSeconds; }
+  /// Hides the ring.
+  void End() override;
 
-  float age = -1.0f;
   sl::Ref<sl::GameObject> ring;
   std::shared_ptr<sl::Material> ownRing;
 };
