@@ -20,18 +20,7 @@ class FieldWriter : public FieldVisitor {
   /// value of the wrong shape.
   static void Write(Component& component, const Json& fields);
 
-  void Visit(const char* name, bool& v) override;
-  void Visit(const char* name, int& v) override;
-  void Visit(const char* name, uint8_t& v) override;
-  void Visit(const char* name, int64_t& v) override;
-  void Visit(const char* name, float& v) override;
-  void Visit(const char* name, double& v) override;
-  void Visit(const char* name, std::string& v) override;
-  void Visit(const char* name, Vector2& v) override;
-  void Visit(const char* name, Vector3& v) override;
-  void Visit(const char* name, Quaternion& v) override;
-  void Visit(const char* name, Color32& v) override;
-  void Visit(const char* name, RefBase& v) override;
+  SL_VISIT_EVERY_KIND
   void VisitAsset(const char* name, const Asset* asset) override;
 
  private:

@@ -12,24 +12,25 @@ namespace sl {
 
 class Asset;
 
+/// The kinds of field a component can list, one call of X(Type) each; the last, RefBase, is
+/// an object or component reference.
+#define SL_FIELD_KINDS(X)                                                                       \
+  X(bool) X(int) X(uint8_t) X(int64_t) X(float) X(double) X(std::string) X(::sl::Vector2)     \
+  X(::sl::Vector3) X(::sl::Quaternion) X(::sl::Color32) X(::sl::RefBase)
+
+/// Inside a visitor that handles every kind: declares its override of each Visit.
+#define SL_VISIT_OVERRIDE(Type) void Visit(const char* name, Type& v) override;
+#define SL_VISIT_EVERY_KIND SL_FIELD_KINDS(SL_VISIT_OVERRIDE)
+
 /// Visits fields by name. Every overload defaults to doing nothing, so a visitor only
 /// overrides the kinds it cares about.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
-  virtual void Visit(const char* /*name*/, bool& /*v*/) {}
-  virtual void Visit(const char* /*name*/, int& /*v*/) {}
-  virtual void Visit(const char* /*name*/, uint8_t& /*v*/) {}
-  virtual void Visit(const char* /*name*/, int64_t& /*v*/) {}
-  virtual void Visit(const char* /*name*/, float& /*v*/) {}
-  virtual void Visit(const char* /*name*/, double& /*v*/) {}
-  virtual void Visit(const char* /*name*/, std::string& /*v*/) {}
-  virtual void Visit(const char* /*name*/, Vector2& /*v*/) {}
-  virtual void Visit(const char* /*name*/, Vector3& /*v*/) {}
-  virtual void Visit(const char* /*name*/, Quaternion& /*v*/) {}
-  virtual void Visit(const char* /*name*/, Color32& /*v*/) {}
-  /// An object or component reference.
-  virtual void Visit(const char* /*name*/, RefBase& /*v*/) {}
+#define SL_VISIT_NOTHING(Type) \
+  virtual void Visit(const char* /*name*/, Type& /*v*/) {}
+  SL_FIELD_KINDS(SL_VISIT_NOTHING)
+#undef SL_VISIT_NOTHING
   /// A shared resource (material, mesh, picture, sound); read-only through reflection.
   virtual void VisitAsset(const char* /*name*/, const Asset* /*asset*/) {}
 };

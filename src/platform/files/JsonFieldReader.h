@@ -15,19 +15,8 @@ class JsonFieldReader : public FieldVisitor {
   /// `object` must outlive the reader.
   explicit JsonFieldReader(const nlohmann::json& object) : object_(object) {}
 
-  void Visit(const char* name, bool& v) override;
-  void Visit(const char* name, int& v) override;
-  void Visit(const char* name, uint8_t& v) override;
-  void Visit(const char* name, int64_t& v) override;
-  void Visit(const char* name, float& v) override;
-  void Visit(const char* name, double& v) override;
-  void Visit(const char* name, std::string& v) override;
-  void Visit(const char* name, Vector2& v) override;
-  void Visit(const char* name, Vector3& v) override;
-  void Visit(const char* name, Quaternion& v) override;
-  void Visit(const char* name, Color32& v) override;
-  /// Takes an object id (or null) naming a live object of a fitting type.
-  void Visit(const char* name, RefBase& v) override;
+  /// A reference takes an object id (or null) naming a live object of a fitting type.
+  SL_VISIT_EVERY_KIND
 
  private:
   /// The value under `name`, or nullptr when absent.

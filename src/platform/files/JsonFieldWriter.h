@@ -10,19 +10,8 @@ namespace sl {
 
 class JsonFieldWriter : public FieldVisitor {
  public:
-  void Visit(const char* name, bool& v) override;
-  void Visit(const char* name, int& v) override;
-  void Visit(const char* name, uint8_t& v) override;
-  void Visit(const char* name, int64_t& v) override;
-  void Visit(const char* name, float& v) override;
-  void Visit(const char* name, double& v) override;
-  void Visit(const char* name, std::string& v) override;
-  void Visit(const char* name, Vector2& v) override;
-  void Visit(const char* name, Vector3& v) override;
-  void Visit(const char* name, Quaternion& v) override;
-  void Visit(const char* name, Color32& v) override;
-  /// The target's object id, or null when it is gone.
-  void Visit(const char* name, RefBase& v) override;
+  /// A reference is written as its target's object id, or null when it is gone.
+  SL_VISIT_EVERY_KIND
 
   const nlohmann::ordered_json& Object() const { return object_; }
   /// The object as one compact line (no spaces, no line breaks).
