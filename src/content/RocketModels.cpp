@@ -36,6 +36,54 @@ Vector3 OnCircle(float radius, float angleDeg, float y) {
   return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
+/// How each model flies and is hit, beside its shape: where the flame hangs (in the model
+/// object's units) and its length and width, the hit box, the shield and the lamp.
+struct Fittings {
+  const char* name;
+  Vector3 nozzle;
+  float flameLength, flameWidth;
+  RocketDesign::Hitbox hitbox;
+  Vector3 hitboxSize, hitboxCentre;
+  float shieldDiameter;
+  Vector3 lamp;
+};
+
+constexpr auto Capsule = RocketDesign::Hitbox::Capsule;
+constexpr auto Box = RocketDesign::Hitbox::Box;
+
+// The saucer's nozzle is below it in the model's turned axes. The USSR's flame is slim and
+// long: a wide one's glow, seen from behind, read as the crash's flash.
+const Fittings kFittings[] = {
+    {"Base", {0, -1.42f, 0}, 1.4f, 0.55f, Capsule, {0.5f, 3.4f, 1.0f}, {0, 0.35f, 0}, 4.2f, {0, 2.1f, 0}},
+    {"USA(watch video)", {0, -1.62f, 0}, 1.8f, 0.9f, Capsule, {0.5f, 4.5f, 1.0f}, {0, 0.65f, 0}, 5.4f, {0, 3.0f, 0}},
+    {"USSR", {0, -1.45f, 0}, 1.9f, 0.62f, Capsule, {0.62f, 4.4f, 1.0f}, {0, 0.7f, 0}, 5.2f, {0, 3.1f, 0}},
+    {"Voyager", {0, -0.95f, 0}, 1.2f, 0.5f, Capsule, {0.9f, 2.4f, 1.0f}, {0, 0.15f, 0}, 4.6f, {0, 1.4f, 0}},
+    {"Destroyer", {0, -1.8f, 0}, 1.7f, 0.95f, Capsule, {0.55f, 4.3f, 1.0f}, {0, 0.35f, 0}, 5.0f, {0, 2.8f, 0}},
+    {"Fighter", {0, -1.35f, 0}, 1.3f, 0.5f, Capsule, {0.48f, 3.0f, 1.0f}, {0, 0.15f, 0}, 3.8f, {0, 1.8f, 0}},
+    {"UFO", {0, 0, -0.32f}, 1.0f, 1.0f, Box, {2.6f, 0.8f, 2.6f}, {0.0f, 0.0f, 0.0f}, 3.4f, {0, 0.6f, 0}},
+    {"StarBus", {0, 0, 2.3f}, 1.4f, 0.5f, Capsule, {0.65f, 3.8f, 2.0f}, {0.0f, 0.0f, 0.0f}, 4.4f, {0, 0.7f, -1.2f}},
+    {"Prometheus", {0, -1.7f, 0}, 1.6f, 0.6f, Capsule, {0.6f, 3.6f, 1.0f}, {0, 0.05f, 0}, 4.6f, {0, 1.8f, 0}},
+    {"Enterprise", {0, -1.5f, 0.45f}, 1.1f, 0.45f, Box, {1.9f, 3.6f, 1.2f}, {0, 0.35f, 0.45f}, 4.8f, {0, 2.4f, 0}},
+};
+
+/// A design with its name and fittings, its hull still empty.
+RocketDesign Fitted(const std::string& name) {
+  RocketDesign d;
+  d.name = name;
+  for (const Fittings& f : kFittings) {
+    if (name != f.name) continue;
+    d.nozzle = f.nozzle;
+    d.flameLength = f.flameLength;
+    d.flameWidth = f.flameWidth;
+    d.hitbox = f.hitbox;
+    d.hitboxSize = f.hitboxSize;
+    d.hitboxCentre = f.hitboxCentre;
+    d.shieldDiameter = f.shieldDiameter;
+    d.lamp = f.lamp;
+  }
+  return d;
+}
+
 }  // namespace
 
 RocketDesign RocketModels::Design(const std::string& name) {
@@ -52,8 +100,7 @@ RocketDesign RocketModels::Design(const std::string& name) {
 }
 
 RocketDesign RocketModels::Base() {
-  RocketDesign d;
-  d.name = "Base";
+  RocketDesign d = Fitted("Base");
   sl::MeshData& m = d.hull;
   P::Tube(m, Vector3(0, 0, 0), 0.42f, 2.2f, kWhite);
   P::Tube(m, Vector3(0, 0.7f, 0), 0.43f, 0.14f, kRed);
@@ -62,19 +109,11 @@ RocketDesign RocketModels::Base() {
   P::Ball(m, Vector3(0, 0.32f, -0.38f), Vector3(0.3f, 0.3f, 0.14f), kGlass);
   P::Fins(m, 4, 45.0f, 0.35f, 0.45f, 0.8f, -0.75f, 0.07f, kRed);
   P::Bell(m, Vector3(0, -1.1f, 0), 0.3f, 0.35f, kDark);
-  d.nozzle = Vector3(0, -1.42f, 0);
-  d.flameLength = 1.4f;
-  d.flameWidth = 0.55f;
-  d.hitboxSize = Vector3(0.5f, 3.4f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.35f, 0);
-  d.shieldDiameter = 4.2f;
-  d.lamp = Vector3(0, 2.1f, 0);
   return d;
 }
 
 RocketDesign RocketModels::Usa() {
-  RocketDesign d;
-  d.name = "USA(watch video)";
+  RocketDesign d = Fitted("USA(watch video)");
   sl::MeshData& m = d.hull;
   P::Tube(m, Vector3(0, -0.55f, 0), 0.45f, 1.5f, kWhite);
   P::Tube(m, Vector3(0, -0.55f, 0), 0.455f, 0.2f, kBlack);
@@ -93,20 +132,12 @@ RocketDesign RocketModels::Usa() {
   P::Bell(m, Vector3(0, -1.3f, 0), 0.16f, 0.3f, kDark);
   for (int i = 0; i < 4; ++i)
     P::Bell(m, OnCircle(0.26f, 45.0f + 90.0f * static_cast<float>(i), -1.3f), 0.15f, 0.3f, kDark);
-  d.nozzle = Vector3(0, -1.62f, 0);
-  d.flameLength = 1.8f;
-  d.flameWidth = 0.9f;
-  d.hitboxSize = Vector3(0.5f, 4.5f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.65f, 0);
-  d.shieldDiameter = 5.4f;
-  d.lamp = Vector3(0, 3.0f, 0);
   return d;
 }
 
 RocketDesign RocketModels::Ussr() {
   constexpr Color32 kSoyuz{132, 152, 120, 255};
-  RocketDesign d;
-  d.name = "USSR";
+  RocketDesign d = Fitted("USSR");
   sl::MeshData& m = d.hull;
   P::Tube(m, Vector3(0, 0.1f, 0), 0.26f, 2.6f, kSoyuz);
   P::Tube(m, Vector3(0, 0.95f, 0), 0.27f, 0.1f, kRed);
@@ -122,20 +153,11 @@ RocketDesign RocketModels::Ussr() {
   P::Nose(m, Vector3(0, 2.15f, 0), 0.34f, 0.6f, kWhite);
   P::Tube(m, Vector3(0, 2.9f, 0), 0.03f, 0.5f, kDark, 8);
   P::Bell(m, Vector3(0, -1.2f, 0), 0.15f, 0.28f, kDark);
-  d.nozzle = Vector3(0, -1.45f, 0);
-  // A slim, long flame: a wide one's glow, seen from behind, read as the crash's flash.
-  d.flameLength = 1.9f;
-  d.flameWidth = 0.62f;
-  d.hitboxSize = Vector3(0.62f, 4.4f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.7f, 0);
-  d.shieldDiameter = 5.2f;
-  d.lamp = Vector3(0, 3.1f, 0);
   return d;
 }
 
 RocketDesign RocketModels::Voyager() {
-  RocketDesign d;
-  d.name = "Voyager";
+  RocketDesign d = Fitted("Voyager");
   sl::MeshData& m = d.hull;
   P::Tube(m, Vector3(0, 0, 0), 0.5f, 0.35f, kGold, 10);
   // The dish opens upward: from below it shows as a wide white bowl.
@@ -154,21 +176,13 @@ RocketDesign RocketModels::Voyager() {
   P::Block(m, Vector3(0, 0.1f, -1.75f), Vector3(0.2f, 0.14f, 0.2f), kGold);
   P::Tube(m, Vector3(0, -0.45f, 0), 0.22f, 0.55f, kDark);
   P::Bell(m, Vector3(0, -0.72f, 0), 0.18f, 0.25f, kDark);
-  d.nozzle = Vector3(0, -0.95f, 0);
-  d.flameLength = 1.2f;
-  d.flameWidth = 0.5f;
-  d.hitboxSize = Vector3(0.9f, 2.4f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.15f, 0);
-  d.shieldDiameter = 4.6f;
-  d.lamp = Vector3(0, 1.4f, 0);
   return d;
 }
 
 RocketDesign RocketModels::Destroyer() {
   constexpr Color32 kHull{88, 94, 106, 255};
   constexpr Color32 kDeck{128, 134, 146, 255};
-  RocketDesign d;
-  d.name = "Destroyer";
+  RocketDesign d = Fitted("Destroyer");
   sl::MeshData& m = d.hull;
   P::Block(m, Vector3(0, 0, 0), Vector3(0.9f, 3.0f, 0.55f), kHull);
   // A four-sided prow, its faces lined up with the hull's.
@@ -187,20 +201,12 @@ RocketDesign RocketModels::Destroyer() {
   }
   P::Block(m, Vector3(0, -0.9f, 0), Vector3(0.92f, 0.12f, 0.57f), kRed);
   P::Block(m, Vector3(0, 0.2f, 0), Vector3(0.92f, 0.06f, 0.57f), kRed);
-  d.nozzle = Vector3(0, -1.8f, 0);
-  d.flameLength = 1.7f;
-  d.flameWidth = 0.95f;
-  d.hitboxSize = Vector3(0.55f, 4.3f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.35f, 0);
-  d.shieldDiameter = 5.0f;
-  d.lamp = Vector3(0, 2.8f, 0);
   return d;
 }
 
 RocketDesign RocketModels::Fighter() {
   constexpr Color32 kBody{200, 204, 212, 255};
-  RocketDesign d;
-  d.name = "Fighter";
+  RocketDesign d = Fitted("Fighter");
   sl::MeshData& m = d.hull;
   P::Tube(m, Vector3(0, -0.2f, 0), 0.22f, 2.0f, kBody);
   P::Nose(m, Vector3(0, 0.8f, 0), 0.22f, 1.0f, kBody);
@@ -215,13 +221,6 @@ RocketDesign RocketModels::Fighter() {
     P::Tube(m, OnCircle(0.3f, angle, -0.95f), 0.1f, 0.5f, kDark, 12);
   }
   P::Bell(m, Vector3(0, -1.2f, 0), 0.16f, 0.2f, kDark);
-  d.nozzle = Vector3(0, -1.35f, 0);
-  d.flameLength = 1.3f;
-  d.flameWidth = 0.5f;
-  d.hitboxSize = Vector3(0.48f, 3.0f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.15f, 0);
-  d.shieldDiameter = 3.8f;
-  d.lamp = Vector3(0, 1.8f, 0);
   return d;
 }
 
@@ -239,17 +238,9 @@ RocketDesign RocketModels::Ufo() {
   P::Ball(upright, Vector3(0, -0.18f, 0), Vector3(1.1f, 0.3f, 1.1f), kRim);
   for (int i = 0; i < 10; ++i)
     P::Ball(upright, OnCircle(1.18f, 36.0f * static_cast<float>(i), -0.04f), Vector3(0.15f), kLights[i % 3]);
-  RocketDesign d;
-  d.name = "UFO";
+  RocketDesign d = Fitted("UFO");
   d.hull.Append(upright, P::At(Vector3(0.0f), Vector3(90, 0, 0)));
   d.modelEuler = Vector3(-90, 0, 0);
-  d.nozzle = Vector3(0, 0, -0.32f);  // below the saucer, in the model's turned axes
-  d.flameLength = 1.0f;
-  d.flameWidth = 1.0f;
-  d.hitbox = RocketDesign::Hitbox::Box;
-  d.hitboxSize = Vector3(2.6f, 0.8f, 2.6f);
-  d.shieldDiameter = 3.4f;
-  d.lamp = Vector3(0, 0.6f, 0);
   d.spins = true;
   return d;
 }
@@ -258,8 +249,7 @@ RocketDesign RocketModels::StarBus() {
   constexpr Color32 kYellow{244, 192, 44, 255};
   constexpr Color32 kWindow{44, 72, 124, 255};
   constexpr Color32 kStripe{224, 84, 34, 255};
-  RocketDesign d;
-  d.name = "StarBus";
+  RocketDesign d = Fitted("StarBus");
   // A bus flying nose first toward -Z (up the screen), its thruster at the back (+Z).
   sl::MeshData& m = d.hull;
   P::Block(m, Vector3(0, 0, 0), Vector3(1.2f, 1.1f, 3.6f), kYellow);
@@ -280,19 +270,12 @@ RocketDesign RocketModels::StarBus() {
            P::At(Vector3(0, 0, 1.9f), Vector3(90, 0, 0), Vector3(0.6f, 0.3f, 0.6f)), kDark);
   m.Append(MeshFactory::Cone(16), P::At(Vector3(0, 0, 2.15f), Vector3(-90, 0, 0), Vector3(0.5f, 0.4f, 0.5f)),
            kDark);
-  d.nozzle = Vector3(0, 0, 2.3f);
-  d.flameLength = 1.4f;
-  d.flameWidth = 0.5f;
-  d.hitboxSize = Vector3(0.65f, 3.8f, 2.0f);
-  d.shieldDiameter = 4.4f;
-  d.lamp = Vector3(0, 0.7f, -1.2f);
   return d;
 }
 
 RocketDesign RocketModels::Prometheus() {
   constexpr Color32 kHull{172, 192, 218, 255};
-  RocketDesign d;
-  d.name = "Prometheus";
+  RocketDesign d = Fitted("Prometheus");
   sl::MeshData& m = d.hull;
   P::Ball(m, Vector3(0, 0.1f, 0), Vector3(0.75f, 3.2f, 0.6f), kHull);
   P::Ball(m, Vector3(0, 0.9f, -0.24f), Vector3(0.3f, 0.6f, 0.2f), kGlass);
@@ -308,13 +291,6 @@ RocketDesign RocketModels::Prometheus() {
   }
   P::Fins(m, 3, 90.0f, 0.28f, 0.3f, 0.6f, -1.0f, 0.05f, kBlue);
   P::Bell(m, Vector3(0, -1.4f, 0), 0.22f, 0.3f, kDark);
-  d.nozzle = Vector3(0, -1.7f, 0);
-  d.flameLength = 1.6f;
-  d.flameWidth = 0.6f;
-  d.hitboxSize = Vector3(0.6f, 3.6f, 1.0f);
-  d.hitboxCentre = Vector3(0, 0.05f, 0);
-  d.shieldDiameter = 4.6f;
-  d.lamp = Vector3(0, 1.8f, 0);
   return d;
 }
 
@@ -322,8 +298,7 @@ RocketDesign RocketModels::Enterprise() {
   constexpr Color32 kHull{212, 216, 224, 255};
   constexpr Color32 kGrey{150, 155, 166, 255};
   constexpr Color32 kGlow{96, 176, 255, 255};
-  RocketDesign d;
-  d.name = "Enterprise";
+  RocketDesign d = Fitted("Enterprise");
   sl::MeshData& m = d.hull;
   // The saucer stands upright at the front (up the tunnel), the engineering hull and the
   // two nacelles behind it.
@@ -340,14 +315,6 @@ RocketDesign RocketModels::Enterprise() {
     P::Block(m, Vector3(0.42f * side, -0.95f, 0.68f), Vector3(0.96f, 0.1f, 0.1f), kGrey,
              Vector3(0, -28.0f * side, 0));
   }
-  d.nozzle = Vector3(0, -1.5f, 0.45f);
-  d.flameLength = 1.1f;
-  d.flameWidth = 0.45f;
-  d.hitbox = RocketDesign::Hitbox::Box;
-  d.hitboxSize = Vector3(1.9f, 3.6f, 1.2f);
-  d.hitboxCentre = Vector3(0, 0.35f, 0.45f);
-  d.shieldDiameter = 4.8f;
-  d.lamp = Vector3(0, 2.4f, 0);
   return d;
 }
 
