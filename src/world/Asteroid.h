@@ -36,9 +36,6 @@ class Asteroid : public sl::Component {
   void FixedUpdate() override;
   void OnCollisionEnter(const sl::Collision& collision) override;
 
-  /// Turns the launch number into an impulse; shared by every asteroid.
-  static inline float globalGravity = 98.1f;
-
  private:
   // What every step reads comes first, so that it shares the component's first lines.
   // What this asteroid last set its collider's trigger flag to, once it has set it.
@@ -51,6 +48,8 @@ class Asteroid : public sl::Component {
   SpinStep spin;
 
   float scale = 0.0f;
+  /// Turns the launch number into an impulse; the template's value is every copy's.
+  float globalGravity = 98.1f;
   sl::Ref<sl::Rigidbody> rigidbody;
   sl::Ref<sl::Collider> collider;  // looked up once the shield first needs it
 };
