@@ -1,7 +1,7 @@
 # The browser build (emscripten): the libraries in place of the desktop's pkg-config ones, and
 # the link settings of the page's program. Included by the top CMakeLists when the toolchain
 # is emscripten's (see scripts/web-build).
-#   STARLIFT_WEB_DEPS  the folders scripts/web-deps built SDL2, Bullet and SQLite into
+#   STARLIFT_WEB_DEPS  the folders scripts/web-deps built SDL2, Bullet, SQLite and zlib into
 
 set(STARLIFT_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(STARLIFT_BROWSER_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/browser)
@@ -50,10 +50,12 @@ foreach(folder ${STARLIFT_WEB_DEPS})
       BulletCollision LinearMath)
   elseif(name MATCHES "^sqlite3-")
     starlift_web_library(PkgConfig::SQLITE3 ${folder} include sqlite3)
+  elseif(name MATCHES "^zlib-")
+    starlift_web_library(ZLIB::ZLIB ${folder} include z)
   endif()
 endforeach()
-foreach(target SDL2 BULLET SQLITE3)
-  if(NOT TARGET PkgConfig::${target})
+foreach(target PkgConfig::SDL2 PkgConfig::BULLET PkgConfig::SQLITE3 ZLIB::ZLIB)
+  if(NOT TARGET ${target})
     message(FATAL_ERROR "STARLIFT_WEB_DEPS names no ${target} build (scripts/web-deps)")
   endif()
 endforeach()

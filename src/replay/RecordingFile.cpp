@@ -1,8 +1,9 @@
 #include "replay/RecordingFile.h"
 
-#include <array>
 #include <bit>
 #include <filesystem>
+
+#include <zlib.h>
 
 #include "platform/core/ByteReader.h"
 #include "platform/core/ByteWriter.h"
@@ -22,21 +23,6 @@ namespace {
 
 constexpr size_t kMaxText = 4096;
 constexpr uint64_t kMaxPrefs = 100000;
-
-uint32_t Crc32Of(std::string_view bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFFu] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
 
 void WriteFloatBits(sl::ByteWriter& w, float f) { w.Fixed32(std::bit_cast<uint32_t>(f)); }
 float ReadFloatBits(sl::ByteReader& r) { return std::bit_cast<float>(r.Fixed32()); }
@@ -171,7 +157,10 @@ bool RunResult::operator==(const RunResult& o) const {
 
 std::string RecordingFile::GameVersion() { return STARLIFT_VERSION; }
 
-uint32_t RecordingFile::Crc32(std::string_view bytes) { return Crc32Of(bytes); }
+uint32_t RecordingFile::Crc32(std::string_view bytes) {
+  return static_cast<uint32_t>(
+      crc32_z(crc32_z(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
 
 std::string RecordingFile::Encode(const Recording& recording) {
   sl::ByteWriter body;

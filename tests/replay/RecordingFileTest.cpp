@@ -182,5 +182,21 @@ TEST_F(RecordingFileTest, MissingFilesAndFoldersAreNoRecordings) {
   EXPECT_EQ(RecordingFile::Load(folder.Path()).error, folder.Path() + " is not a file");
 }
 
+// Files sealed by earlier builds must still read: the check sum is the standard CRC-32
+// (reflected, polynomial 0xEDB88320, starting and ending inverted).
+TEST_F(RecordingFileTest, TheCheckSumIsTheStandardCrc32) {
+  std::string everyByte, long300k;
+  for (int i = 0; i < 256; ++i) everyByte.push_back(static_cast<char>(i));
+  for (int i = 0; i < 300000; ++i) long300k.push_back(static_cast<char>((i * 31 + 7) % 251));
+  struct Case {
+    std::string bytes;
+    uint32_t crc;
+  };
+  for (const Case& c : {Case{"", 0u}, Case{"a", 0xE8B7BE43u}, Case{"123456789", 0xCBF43926u},
+                        Case{"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+                        Case{everyByte, 0x29058C73u}, Case{long300k, 0xDE099A43u}})
+    EXPECT_EQ(RecordingFile::Crc32(c.bytes), c.crc) << c.bytes.size() << " bytes";
+}
+
 }  // namespace
 }  // namespace starlift
