@@ -5,6 +5,10 @@
 //   index.html?automate   the automation protocol instead, through window.starlift.automate
 //   config.json           where the boards are, when the site has them
 (() => {
+  // The start's moments on the page's timeline (the first-impression benchmark reads them;
+  // the game adds its own, "starlift: main" and on).
+  const mark = (name) => { if (performance.mark) performance.mark('starlift: ' + name); };
+  mark('page runs');
   const automate = new URLSearchParams(location.search).has('automate');
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
@@ -17,12 +21,10 @@
     problem.hidden = false;
   };
 
-  // The game's own WebGL 2 context, made now while the files download: the runtime's request
-  // for it later returns this one. The same attributes as the game asks for (a colour buffer
-  // with alpha, a depth buffer, no stencil, no multisampling).
-  if (!canvas.getContext('webgl2', {alpha: true, depth: true, stencil: false, antialias: false})) {
-    fail('Starlift needs WebGL 2, which this browser does not offer. ' +
-         'Try a current Chrome, Firefox or Safari, or switch on hardware acceleration.');
+  const needsWebGl2 = () => fail('Starlift needs WebGL 2, which this browser does not offer. ' +
+    'Try a current Chrome, Firefox or Safari, or switch on hardware acceleration.');
+  if (typeof WebGL2RenderingContext === 'undefined') {
+    needsWebGl2();
     return;
   }
 
@@ -53,6 +55,7 @@
   };
   const download = (name) => fetch(name).then((response) => {
     if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    mark(name + ' answers');
     return counted(name, response);
   });
   // The bar follows the bytes of both files as they arrive (their sizes are written in at
@@ -87,8 +90,20 @@
       return wholeModule(response);
     });
   });
-  wasm.catch(() => {});  // a failure is reported when the runtime asks for the wasm
-  const data = download('starlift.data').then((response) => response.arrayBuffer());
+  wasm.then(() => mark('wasm compiled'), () => {});  // a failure is reported when the runtime asks for the wasm
+  const data = download('starlift.data').then((response) => response.arrayBuffer()).then((bytes) => {
+    mark('data in');
+    return bytes;
+  });
+  // The game's own WebGL 2 context, made now while the files download (they were asked for
+  // first: making a context takes a while): the runtime's request for it later returns this
+  // one. The same attributes as the game asks for (a colour buffer with alpha, a depth
+  // buffer, no stencil, no multisampling).
+  if (!canvas.getContext('webgl2', {alpha: true, depth: true, stencil: false, antialias: false})) {
+    needsWebGl2();
+    return;
+  }
+
   // Both in: the last stretch starts now, while the page still has a moment before the
   // game's start takes it.
   Promise.all([wasm, data]).then(() => {
@@ -105,7 +120,10 @@
     setStatus: (text) => { if (text) loadingText.textContent = text.replace(/\.*$/, '…'); },
     onAbort: (what) => fail('Starlift stopped: ' + what),
     instantiateWasm: (imports, receive) => {
-      wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+        mark('wasm instantiated');
+        receive(instance, module);
+      }))
         .catch(cannotLoad);
       return {};  // the exports arrive through receive
     },
@@ -169,6 +187,7 @@
     dataPackage = bytes;
     if (root) window.Module.arguments.push('--leaderboard', root);
     const script = document.createElement('script');
+    mark('runtime script asked for');
     script.src = 'starlift.js';
     script.onerror = () => cannotLoad('starlift.js did not load');
     document.body.appendChild(script);

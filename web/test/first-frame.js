@@ -56,8 +56,15 @@ async function openMenu(context, url, conditions) {
   await page.evaluateOnNewDocument(watchLoadingBar);
   await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 60000});
   await page.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000, polling: 20});
-  const seen = await page.evaluate(() => ({firstFrame: window.starlift.firstFrame, bar: window.loadingBarSeen}));
-  return {page, firstFrame: seen.firstFrame, still: longestStill(seen.bar, seen.firstFrame)};
+  const seen = await page.evaluate(() => {
+    // The start's moments: the page's own arrival, then what the page and the game marked.
+    const [navigation] = performance.getEntriesByType('navigation');
+    const moments = {'index.html in': navigation ? navigation.responseEnd : 0};
+    for (const mark of performance.getEntriesByType('mark'))
+      if (mark.name.startsWith('starlift: ') && !(mark.name.slice(10) in moments)) moments[mark.name.slice(10)] = mark.startTime;
+    return {firstFrame: window.starlift.firstFrame, bar: window.loadingBarSeen, moments};
+  });
+  return {page, firstFrame: seen.firstFrame, still: longestStill(seen.bar, seen.firstFrame), moments: seen.moments};
 }
 
 // Waits until the service worker is active and the server has sent nothing for a while.
@@ -71,6 +78,20 @@ async function settle(page, server) {
   }
 }
 
+// Where the time to the first frame went: each moment's median over the loads, in the order
+// they came, with the step from the one before.
+function breakDown(loads) {
+  const names = [...new Set(loads.flatMap((moments) => Object.keys(moments)))];
+  const medians = names.map((name) => [name, median(loads.filter((m) => name in m).map((m) => m[name]))]);
+  medians.sort((a, b) => a[1] - b[1]);
+  let before = 0;
+  return medians.map(([name, time]) => {
+    const line = `${name} ${time.toFixed(0)} (+${(time - before).toFixed(0)})`;
+    before = time;
+    return line;
+  }).join(', ');
+}
+
 // figure(name, value, unit, bound) prints a line of the report.
 async function firstFrameFigures(browser, server, figure) {
   const url = server.url + 'index.html';
@@ -81,15 +102,16 @@ async function firstFrameFigures(browser, server, figure) {
   ];
   const results = {};
   let visitBytes = null;
-  const repeats = [];
-  for (const kind of kinds) results[kind.name] = {times: [], still: []};
+  const repeats = [], repeatMoments = [];
+  for (const kind of kinds) results[kind.name] = {times: [], still: [], moments: []};
   for (let i = 0; i < LOADS; ++i) {
     for (const kind of kinds) {
       const context = await browser.createBrowserContext();
       const before = server.sent();
-      const {page, firstFrame, still} = await openMenu(context, url, kind.conditions);
+      const {page, firstFrame, still, moments} = await openMenu(context, url, kind.conditions);
       results[kind.name].times.push(firstFrame);
       results[kind.name].still.push(still);
+      results[kind.name].moments.push(moments);
       if (kind === kinds[0]) {
         // What a first visit downloads in all: the page's files and what the service worker
         // then keeps for offline play. Then the repeat visit, answered from that copy.
@@ -98,6 +120,7 @@ async function firstFrameFigures(browser, server, figure) {
         await page.close();
         const repeat = await openMenu(context, url, {cpu: PHONE_CPU});
         repeats.push(repeat.firstFrame);
+        repeatMoments.push(repeat.moments);
         await repeat.page.close();
       }
       await context.close();
@@ -106,8 +129,10 @@ async function firstFrameFigures(browser, server, figure) {
   for (const kind of kinds) {
     const {times, still} = results[kind.name];
     console.log(`  ${kind.name}: ${times.map((t) => t.toFixed(0)).join(', ')} ms; the loading bar stood still at most ${still.map((t) => t.toFixed(0)).join(', ')} ms`);
+    console.log(`    ms after navigation (median): ${breakDown(results[kind.name].moments)}`);
   }
   console.log(`  repeat visit, CPU 4x slower: ${repeats.map((t) => t.toFixed(0)).join(', ')} ms`);
+  console.log(`    ms after navigation (median): ${breakDown(repeatMoments)}`);
   figure('browser download of a first visit, gzipped, as sent', (visitBytes / 1e6).toFixed(3), 'MB', 1.0);
   figure(`${kinds[0].name}, median of ${LOADS} cold loads`, median(results[kinds[0].name].times).toFixed(0), 'ms', 300);
   for (const kind of kinds.slice(1))

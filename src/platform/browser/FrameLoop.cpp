@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/core/StartMarks.h"
+
 namespace sl {
 namespace {
 
@@ -25,6 +27,7 @@ void Step(void* data) {
   if (starlift_storage_busy()) return;
   const double now = emscripten_get_now();
   const double seconds = loop->started ? (now - loop->lastMs) / 1000.0 : 1.0 / 60.0;
+  if (!loop->started) StartMarks::Mark("first frame begins");
   loop->started = true;
   loop->lastMs = now;
   if (loop->frame(seconds)) return;

@@ -9,8 +9,11 @@ window.starlift = window.starlift || {};
   const page = window.starlift;
   let becomeReady;
   page.ready = new Promise((resolve) => { becomeReady = resolve; });
+  const mark = (name) => { if (performance.mark) performance.mark('starlift: ' + name); };
+  mark('runtime runs');
   Module.starliftFramePresented = () => {
     page.firstFrame = performance.now();
+    mark('first frame');
     if (page.onFirstFrame) page.onFirstFrame();
   };
   Module.starliftEnded = () => { if (page.onEnded) page.onEnded(); };

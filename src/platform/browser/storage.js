@@ -67,6 +67,7 @@ Module.preRun = [].concat(Module.preRun || [], () => {
   addRunDependency('starlift-storage');
   FS.syncfs(true, (error) => {
     if (error) console.warn('Storage: the saved data could not be read: ' + error);
+    if (performance.mark) performance.mark('starlift: storage loaded');
     removeRunDependency('starlift-storage');
   });
   document.addEventListener('visibilitychange', () => {
