@@ -10,6 +10,9 @@ namespace sl::app {
 std::unique_ptr<Display> Display::Open(const WindowOptions& options) {
   auto window = Window::Create(options);
   if (!window) return nullptr;
+  // The driver compiles the programs while the game makes its content.
+  Renderer::PrepareShaders();
+  UiRenderer::PrepareShaders();
   return std::unique_ptr<Display>(new Display(std::move(window)));
 }
 

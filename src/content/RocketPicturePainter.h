@@ -1,6 +1,9 @@
 #pragma once
-// Draws the store's rocket pictures into their cards one per frame from the menu's second
-// frame on (RocketPictures::PaintNext), then rests.
+// Draws the store's rocket pictures into their cards one per frame (RocketPictures::PaintNext),
+// from the frame after the menu's first picture on the screen, then rests. (The first frames
+// of a scene may run without being shown: a picture then would only delay the first one.)
+#include <cstdint>
+
 #include "platform/core/Component.h"
 
 namespace starlift {
@@ -11,7 +14,7 @@ class RocketPicturePainter : public sl::Component {
   void Update() override;
 
  private:
-  bool firstFrameShown_ = false;
+  int64_t picturesAtStart_ = -1;  // the screen's pictures when the menu began
 };
 
 }  // namespace starlift

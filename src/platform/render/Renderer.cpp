@@ -178,9 +178,15 @@ void Renderer::CountDraw(int drawCalls, int triangles) {
   stats_.triangles += triangles;
 }
 
+void Renderer::PrepareShaders() {
+  Shader::Prepare("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  Shader::Prepare("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+}
+
 void Renderer::Render(Scene& scene, int width, int height) {
   Screen::Set(width, height);  // layouts of the next frame follow a resized window
   Screen::SetSafeInsets(SafeArea::Read());  // and a phone turned or its bars shown
+  ++screenPictures_;
   if (const Camera* camera = Camera::Main(scene)) {
     Render(scene, *camera, width, height);
     return;

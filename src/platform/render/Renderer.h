@@ -23,6 +23,9 @@ class Renderer {
   static void Render(Scene& scene, int width, int height);
   /// The same from a given camera.
   static void Render(Scene& scene, const Camera& camera, int width, int height);
+  /// Starts compiling the renderer's programs in a context just made (Shader::Prepare),
+  /// so its first picture need not wait for them all.
+  static void PrepareShaders();
 
   /// Draws the scene from the camera on `cameraObject` into an offscreen picture and
   /// returns its width x height RGBA pixels, top row first (store pictures of the rocket
@@ -37,9 +40,13 @@ class Renderer {
   static void CountDraw(int drawCalls, int triangles);
   /// Back to zero (a frame that draws nothing, e.g. headless).
   static void ResetStats() { stats_ = {}; }
+  /// Pictures drawn for the screen so far (Render from Camera::Main): work that may wait
+  /// until the player has seen a frame watches it.
+  static int64_t screenPictures() { return screenPictures_; }
 
  private:
   static inline RenderStats stats_;
+  static inline int64_t screenPictures_ = 0;
 };
 
 }  // namespace sl

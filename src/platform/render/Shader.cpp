@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
@@ -28,24 +32,72 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log;
 }
 
-GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
+GLuint Compile(GLenum stage, const std::string& source) {
   GLuint shader = glCreateShader(stage);
   const std::string dialect = GlHost::ShaderSource(source);
   const char* text = dialect.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::Error("Shader '" + name + "': " + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-               " stage does not compile: " + InfoLog(shader, false));
-    glDeleteShader(shader);
-    return 0;
-  }
   return shader;
 }
 
+// A program on its way: compiled and linked, its outcome not asked for yet (every question
+// waits for the driver to finish).
+struct Started {
+  std::string name, vertexSource, fragmentSource;
+  uint64_t generation = 0;
+  GLuint program = 0, vertex = 0, fragment = 0;
+};
+
+Started Start(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+  Started started{name, vertexSource, fragmentSource, GpuContext::generation()};
+  started.vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+  started.fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  started.program = glCreateProgram();
+  glAttachShader(started.program, started.vertex);
+  glAttachShader(started.program, started.fragment);
+  glLinkProgram(started.program);
+  return started;
+}
+
+std::vector<Started>& Prepared() {
+  static std::vector<Started> prepared;
+  return prepared;
+}
+
+// One question when all went well (the link's status); the stages are asked only when it
+// failed, to say which one does not compile.
+GLuint Finish(const Started& started) {
+  GLint linked = GL_FALSE;
+  glGetProgramiv(started.program, GL_LINK_STATUS, &linked);
+  std::string failure;
+  if (linked != GL_TRUE) {
+    for (const auto& [stage, shader] : {std::pair{"vertex", started.vertex}, std::pair{"fragment", started.fragment}}) {
+      GLint compiled = GL_FALSE;
+      glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+      if (compiled != GL_TRUE && failure.empty())
+        failure = "Shader '" + started.name + "': " + stage + " stage does not compile: " + InfoLog(shader, false);
+    }
+    if (failure.empty()) failure = "Shader '" + started.name + "' does not link: " + InfoLog(started.program, true);
+  }
+  glDetachShader(started.program, started.vertex);
+  glDetachShader(started.program, started.fragment);
+  glDeleteShader(started.vertex);
+  glDeleteShader(started.fragment);
+  if (!failure.empty()) {
+    Log::Error(failure);
+    glDeleteProgram(started.program);
+    return 0;
+  }
+  return started.program;
+}
+
 }  // namespace
+
+void Shader::Prepare(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource) {
+  if (!GpuContext::available()) return;
+  Prepared().push_back(Start(name, vertexSource, fragmentSource));
+}
 
 std::unique_ptr<Shader> Shader::Create(const std::string& name, const std::string& vertexSource,
                                        const std::string& fragmentSource) {
@@ -53,28 +105,21 @@ std::unique_ptr<Shader> Shader::Create(const std::string& name, const std::strin
     Log::Error("Shader '" + name + "': no GL context");
     return nullptr;
   }
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
-  if (vs == 0) return nullptr;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
-  if (fs == 0) {
-    glDeleteShader(vs);
-    return nullptr;
+  auto& prepared = Prepared();
+  // Programs prepared under a context that has gone went with it.
+  std::erase_if(prepared, [](const Started& s) { return s.generation != GpuContext::generation(); });
+  Started started;
+  auto it = std::find_if(prepared.begin(), prepared.end(), [&](const Started& s) {
+    return s.name == name && s.vertexSource == vertexSource && s.fragmentSource == fragmentSource;
+  });
+  if (it != prepared.end()) {
+    started = std::move(*it);
+    prepared.erase(it);
+  } else {
+    started = Start(name, vertexSource, fragmentSource);
   }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDetachShader(program, vs);
-  glDetachShader(program, fs);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    Log::Error("Shader '" + name + "' does not link: " + InfoLog(program, true));
-    glDeleteProgram(program);
-    return nullptr;
-  }
+  const GLuint program = Finish(started);
+  if (program == 0) return nullptr;
   return std::unique_ptr<Shader>(new Shader(name, program, GpuContext::generation()));
 }
 

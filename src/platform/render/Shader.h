@@ -16,6 +16,11 @@ class Shader {
   /// compiler's message) on failure or when no GL context is current.
   static std::unique_ptr<Shader> Create(const std::string& name, const std::string& vertexSource,
                                         const std::string& fragmentSource);
+  /// Starts compiling and linking the program now, asking nothing back: the driver (in the
+  /// browser, its GPU process) works on it meanwhile, and a later Create of the same name
+  /// and sources in the same context takes it and only checks the outcome.
+  static void Prepare(const std::string& name, const std::string& vertexSource,
+                      const std::string& fragmentSource);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;

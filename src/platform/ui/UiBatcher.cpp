@@ -62,6 +62,8 @@ UiBatcher::~UiBatcher() {
   }
 }
 
+void UiBatcher::PrepareShader() { Shader::Prepare("ui", kVertexShader, kFragmentShader); }
+
 bool UiBatcher::MakeGpuObjects() {
   if (generation_ == GpuContext::generation() && shader_) return true;
   // A new context: the old names belong to a context that is gone.

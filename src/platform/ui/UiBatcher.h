@@ -38,6 +38,9 @@ class UiBatcher {
   /// Draws what is left and leaves GL as it found it.
   void End();
 
+  /// Starts compiling the batcher's program ahead of its first batch (Shader::Prepare).
+  static void PrepareShader();
+
   int drawCalls() const { return drawCalls_; }
   int triangles() const { return triangles_; }
 

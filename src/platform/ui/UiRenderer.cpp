@@ -167,6 +167,8 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
   Renderer::CountDraw(state->batcher.drawCalls(), state->batcher.triangles());
 }
 
+void UiRenderer::PrepareShaders() { UiBatcher::PrepareShader(); }
+
 void UiRenderer::Shutdown() { State().reset(); }
 
 }  // namespace sl

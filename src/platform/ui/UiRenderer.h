@@ -10,6 +10,8 @@ class UiRenderer {
   /// Draws into the current framebuffer of width x height pixels. Needs a current GL
   /// context; without one it draws nothing. Adds its draw calls to the renderer's counts.
   static void Render(Scene& scene, int width, int height);
+  /// Starts compiling the UI's program in a context just made (Shader::Prepare).
+  static void PrepareShaders();
   /// Lets go of GPU objects and glyph atlases (before the window closes).
   static void Shutdown();
 };
