@@ -28,6 +28,7 @@
 #include "platform/core/RequestPort.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StartMarks.h"
 #include "replay/RecordingFile.h"
 #include "replay/ReplayDirector.h"
 #include "runsetup/StaticPrefabs.h"
@@ -116,6 +117,7 @@ int Program::Run(const LaunchOptions& options, std::istream& in, std::ostream& o
 }
 
 int Program::RunWindow(const LaunchOptions& options, std::ostream& out) {
+  StartMarks::Mark("main");
   std::unique_ptr<Display> display;
   const char* reason = nullptr;
   if (!Window::DisplayAvailable()) {
@@ -136,9 +138,13 @@ int Program::RunWindow(const LaunchOptions& options, std::ostream& out) {
     return RunHeadless(headless, out);
   }
 
+  StartMarks::Mark("window open");
   PlatformSetup::Start(options, PlatformSetup::Audio::Device);
+  StartMarks::Mark("platform set up");
   content::RegisterScenes();
+  StartMarks::Mark("content registered");
   SceneManager::LoadSceneNow(starlift::SceneIndex::kMenu);
+  StartMarks::Mark("menu built");
   // Held by the loop, not this stack: in the browser the frames run after this returns.
   struct WindowRun {
     std::unique_ptr<Display> display;
@@ -260,6 +266,7 @@ int Program::RunAutomation(const LaunchOptions& options, std::istream& in, std::
   const bool drawEachFrame = !RequestPort::ShowsAfterRequests();
   run->server->runFrame = [view, drawEachFrame](double dt) {
     Engine::RunFrame(dt);
+    Resources::RegisterWaiting();  // what the menu's start left for later, a piece a frame
     if (view != nullptr && drawEachFrame) {
       view->Draw();
       view->Present();

@@ -8,9 +8,11 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
 
 namespace sl::app {
 
@@ -61,6 +63,9 @@ bool RunSession::Frame(double dt) {
       screenshotFailed_ = true;
     display_->Present();
   }
+  // What the menu's first picture did not need is registered a piece a frame once a
+  // picture has been shown (from the start where there is no screen).
+  if (display_ == nullptr || Renderer::screenPictures() > 0) Resources::RegisterWaiting();
   if (pilot_ != nullptr) pilot_->AfterFrame(out_);
   return !last;
 }

@@ -14,6 +14,7 @@
 #include "content/RocketTemplates.h"
 #include "frontend/FrontendOperations.h"
 #include "hud/PowerUpOperations.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "rocket/CameraMoving.h"
 #include "rocket/RocketFly.h"
@@ -37,13 +38,18 @@ void ContentRegistry::RegisterAll() {
 }
 
 void ContentRegistry::RegisterAssets() {
-  // Sounds first: templates and scenes attach them.
+  // Sounds first: templates and scenes attach them. What only a run uses is registered
+  // after the menu's first picture, or when first asked for (Resources::RegisterLater).
   GameSounds::Register();
   PlanetTemplates::Register();
-  AsteroidTemplate::Register();
-  HazardTemplates::Register();
+  sl::Resources::RegisterLater({AsteroidTemplate::kPath}, &AsteroidTemplate::Register);
+  sl::Resources::RegisterLater({HazardTemplates::kBlackHolePath, HazardTemplates::kNebulaPath},
+                               &HazardTemplates::Register);
   RocketTemplates::Register();
-  PickupTemplates::Register();
+  sl::Resources::RegisterLater({PickupTemplates::kFuelPath, PickupTemplates::kShieldPath,
+                                PickupTemplates::kHyperJumpPath, PickupTemplates::kBoosterPath,
+                                PickupTemplates::kFreezePath, PickupTemplates::kFlashlightPath},
+                               &PickupTemplates::Register);
 }
 
 void ContentRegistry::RegisterOperations() {

@@ -26,6 +26,8 @@
 namespace starlift {
 
 void GameScene::Build(sl::Scene& scene) {
+  // The run's catalogue of templates; those still waiting to be made are made now.
+  StaticPrefabs::Initialize();
   PhysicsLayers::Apply(scene.System<sl::PhysicsWorld>());
   sl::GameObject& controllerObject = scene.CreateObject("GameController");
   auto& controller = controllerObject.AddComponent<GameController>();

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/audio/Synth.h"
-#include "platform/core/Parallel.h"
 #include "platform/core/Resources.h"
 
 namespace starlift {
@@ -146,7 +145,8 @@ std::shared_ptr<sl::AudioClip> GameSounds::MakeLowFuel() {
 }
 
 void GameSounds::Register() {
-  // Synthesised side by side (the loop takes longest); registered in this order.
+  // Registered in this order at once; each is synthesised when first played, else one a
+  // frame after the menu's first picture (the loop takes longest).
   using Make = std::shared_ptr<sl::AudioClip> (*)();
   const std::array<std::pair<const char*, Make>, 7> sounds{{{kCoin, &MakeCoin},
                                                             {kResource, &MakeResource},
@@ -155,9 +155,14 @@ void GameSounds::Register() {
                                                             {kLoop, &MakeLoop},
                                                             {kTap, &MakeTap},
                                                             {kLowFuel, &MakeLowFuel}}};
-  std::array<std::shared_ptr<sl::AudioClip>, sounds.size()> clips;
-  sl::ParallelFor(sounds.size(), [&](size_t i) { clips[i] = sounds[i].second(); });
-  for (size_t i = 0; i < sounds.size(); ++i) sl::Resources::RegisterAsset(sounds[i].first, clips[i]);
+  for (const auto& [path, make] : sounds) RegisterSound(path, make);
+}
+
+void GameSounds::RegisterSound(const std::string& path, std::shared_ptr<sl::AudioClip> (*make)()) {
+  // The clip's name is the last part of its path ("Sounds/coin": "coin").
+  auto clip = sl::AudioClip::Later(path.substr(path.rfind('/') + 1), make);
+  sl::Resources::RegisterAsset(path, clip);
+  sl::Resources::RegisterLater({}, [clip] { clip->MakeNow(); });
 }
 
 std::shared_ptr<sl::AudioClip> GameSounds::Clip(const std::string& path) {

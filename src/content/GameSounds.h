@@ -21,8 +21,12 @@ class GameSounds {
   /// Length of the music loop: four bars at 120 beats a minute.
   static constexpr float kLoopSeconds = 8.0f;
 
-  /// Synthesises every sound and registers it (again, replacing older ones).
+  /// Registers every sound (again, replacing older ones), each synthesised when first
+  /// played, else after the menu's first picture (RegisterSound).
   static void Register();
+  /// Registers the clip `make` synthesises under `path` ("Sounds/<name>"), made when first
+  /// played or by the frames after the first picture (Resources::RegisterLater).
+  static void RegisterSound(const std::string& path, std::shared_ptr<sl::AudioClip> (*make)());
   /// The registered clip under `path`, or nullptr.
   static std::shared_ptr<sl::AudioClip> Clip(const std::string& path);
 

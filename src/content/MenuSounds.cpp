@@ -4,7 +4,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
 
 namespace starlift {
 
@@ -46,9 +45,9 @@ std::shared_ptr<sl::AudioClip> MenuSounds::MakeFail() {
 }
 
 void MenuSounds::Register() {
-  sl::Resources::RegisterAsset(kBuy, MakeBuy());
-  sl::Resources::RegisterAsset(kFail, MakeFail());
-  if (!GameSounds::Clip(GameSounds::kTap)) sl::Resources::RegisterAsset(GameSounds::kTap, GameSounds::MakeTap());
+  GameSounds::RegisterSound(kBuy, &MakeBuy);
+  GameSounds::RegisterSound(kFail, &MakeFail);
+  if (!GameSounds::Clip(GameSounds::kTap)) GameSounds::RegisterSound(GameSounds::kTap, &GameSounds::MakeTap);
 }
 
 sl::AudioSource& MenuSounds::Attach(sl::GameObject& host, const std::string& path) {

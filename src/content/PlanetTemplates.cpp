@@ -179,67 +179,102 @@ PlanetTemplates::Look PlanetTemplates::LookOf(int number) {
   return look;
 }
 
-void PlanetTemplates::Register() {
-  // One material for every planet body and one for every ring: planets differ by their
-  // painted meshes, and each mesh is one instanced batch.
-  auto surface = sl::Material::Create("PlanetSurface", sl::MaterialKind::Lit, {255, 255, 255, 255});
-  surface->specular = 0.12f;
-  surface->shininess = 12.0f;
-  surface->SetFloat("_RimLight", 1.0f);  // outlined near the rocket on level six's nights
-  auto ringSurface = sl::Material::Create("PlanetRing", sl::MaterialKind::Lit, {255, 255, 255, 255});
-  ringSurface->specular = 0.05f;
-  const sl::MeshData airSphere = sl::MeshFactory::Sphere(kAirSegments, kAirRings);
+namespace {
+
+// What every planet shares: one material for the bodies and one for the rings (planets
+// differ by their painted meshes, and each mesh is one instanced batch), and the
+// atmosphere's sphere at each level of detail.
+struct Shared {
+  std::shared_ptr<sl::Material> surface, ringSurface;
   std::array<std::shared_ptr<sl::Mesh>, kDetails.size()> airMeshes;
+};
+
+std::shared_ptr<const Shared> MakeShared() {
+  auto shared = std::make_shared<Shared>();
+  shared->surface = sl::Material::Create("PlanetSurface", sl::MaterialKind::Lit, {255, 255, 255, 255});
+  shared->surface->specular = 0.12f;
+  shared->surface->shininess = 12.0f;
+  shared->surface->SetFloat("_RimLight", 1.0f);  // outlined near the rocket on level six's nights
+  shared->ringSurface = sl::Material::Create("PlanetRing", sl::MaterialKind::Lit, {255, 255, 255, 255});
+  shared->ringSurface->specular = 0.05f;
+  const sl::MeshData airSphere = sl::MeshFactory::Sphere(kAirSegments, kAirRings);
   for (size_t i = 0; i < kDetails.size(); ++i)
-    airMeshes[i] = sl::MeshFactory::Make(
+    shared->airMeshes[i] = sl::MeshFactory::Make(
         LodName("atmosphere", i), sl::MeshFactory::CoarserSphere(airSphere, kAirSegments, kAirRings, kDetails[i].step));
+  return shared;
+}
 
-  // Painting is most of the start-up's work: all surfaces at once, on every core.
-  std::vector<sl::MeshData> bodies(kCount + 1);
-  sl::ParallelFor(kCount, [&](size_t i) {
-    const int number = static_cast<int>(i) + 1;
-    if (number == kSkipped) return;
-    const Look look = LookOf(number);
-    bodies[i + 1] = sl::MeshFactory::Planet(look.paint, kSegments, kRings);
-    if (look.icyPoles) WhitenPoles(bodies[i + 1]);
+void MakeTemplate(int number, const sl::MeshData& body, const Shared& shared) {
+  using Look = PlanetTemplates::Look;
+  const Look look = PlanetTemplates::LookOf(number);
+  const std::string name = "planet" + std::to_string(number);
+  sl::GameObject& root = sl::Resources::CreateTemplate(PlanetTemplates::Path(number), name);
+
+  AddDetailed(root, shared.surface, [&](const Detail& detail, size_t level) {
+    return sl::MeshFactory::Make(LodName(name, level),
+                                 sl::MeshFactory::CoarserSphere(body, kSegments, kRings, detail.step));
   });
+  root.AddComponent<sl::SphereCollider>().radius = 0.5f;  // the solid, first collider
+  root.AddComponent<Planet>();
 
-  for (int number = 1; number <= kCount; ++number) {
-    if (number == kSkipped) continue;
-    const Look look = LookOf(number);
-    const std::string name = "planet" + std::to_string(number);
-    sl::GameObject& root = sl::Resources::CreateTemplate(Path(number), name);
+  sl::GameObject& zone = root.CreateChild("PassingZone");
+  zone.layer = PhysicsLayers::kRocketSensor;
+  auto& slab = zone.AddComponent<sl::BoxCollider>();
+  slab.isTrigger = true;
+  zone.AddComponent<PassingZone>();
 
-    const sl::MeshData& body = bodies[static_cast<size_t>(number)];
-    AddDetailed(root, surface, [&](const Detail& detail, size_t level) {
-      return sl::MeshFactory::Make(LodName(name, level),
-                                   sl::MeshFactory::CoarserSphere(body, kSegments, kRings, detail.step));
+  if (look.ring) {
+    sl::GameObject& ring = root.CreateChild("Ring");
+    ring.transform().SetLocalEulerAngles(sl::Vector3(look.ringTilt.x, 0.0f, look.ringTilt.y));
+    AddDetailed(ring, shared.ringSurface, [&](const Detail& detail, size_t level) {
+      return sl::MeshFactory::Make(
+          LodName(name + "-ring", level),
+          RingDisc(0.68f, 1.05f, look.ringColor, static_cast<uint32_t>(number), detail.ringSegments));
     });
-    root.AddComponent<sl::SphereCollider>().radius = 0.5f;  // the solid, first collider
-    root.AddComponent<Planet>();
+  }
+  if (look.atmosphere) {
+    sl::GameObject& air = root.CreateChild("Atmosphere");
+    air.transform().localScale = sl::Vector3(1.14f);
+    auto glow = sl::Material::Create(name + "-glow", sl::MaterialKind::Additive, look.glowColor);
+    glow->SetFloat("_Softness", 1.0f);
+    glow->SetFloat("_DimWithLight", 1.0f);  // the air goes dark with the planet at night
+    AddDetailed(air, glow, [&](const Detail&, size_t level) { return shared.airMeshes[level]; });
+  }
+}
 
-    sl::GameObject& zone = root.CreateChild("PassingZone");
-    zone.layer = PhysicsLayers::kRocketSensor;
-    auto& slab = zone.AddComponent<sl::BoxCollider>();
-    slab.isTrigger = true;
-    zone.AddComponent<PassingZone>();
+// Paints the planets' surfaces side by side, on every core, then makes their templates.
+void MakeTemplates(const std::vector<int>& numbers, const Shared& shared) {
+  std::vector<sl::MeshData> bodies(numbers.size());
+  sl::ParallelFor(numbers.size(), [&](size_t i) {
+    const PlanetTemplates::Look look = PlanetTemplates::LookOf(numbers[i]);
+    bodies[i] = sl::MeshFactory::Planet(look.paint, kSegments, kRings);
+    if (look.icyPoles) WhitenPoles(bodies[i]);
+  });
+  for (size_t i = 0; i < numbers.size(); ++i) MakeTemplate(numbers[i], bodies[i], shared);
+}
 
-    if (look.ring) {
-      sl::GameObject& ring = root.CreateChild("Ring");
-      ring.transform().SetLocalEulerAngles(sl::Vector3(look.ringTilt.x, 0.0f, look.ringTilt.y));
-      AddDetailed(ring, ringSurface, [&](const Detail& detail, size_t level) {
-        return sl::MeshFactory::Make(
-            LodName(name + "-ring", level),
-            RingDisc(0.68f, 1.05f, look.ringColor, static_cast<uint32_t>(number), detail.ringSegments));
-      });
-    }
-    if (look.atmosphere) {
-      sl::GameObject& air = root.CreateChild("Atmosphere");
-      air.transform().localScale = sl::Vector3(1.14f);
-      auto glow = sl::Material::Create(name + "-glow", sl::MaterialKind::Additive, look.glowColor);
-      glow->SetFloat("_Softness", 1.0f);
-      glow->SetFloat("_DimWithLight", 1.0f);  // the air goes dark with the planet at night
-      AddDetailed(air, glow, [&](const Detail&, size_t level) { return airMeshes[level]; });
+// The menu's scenery (SpaceBackdrop) shows these at once; the run's pool waits.
+constexpr std::array<int, 3> kSeenFirst{2, 5, 12};
+// Planets painted together after the menu's first picture: a few frames' worth each.
+constexpr size_t kPerBatch = 6;
+
+}  // namespace
+
+void PlanetTemplates::Register() {
+  // Painting is most of the start-up's work: only the menu's planets before its first
+  // picture; the others in batches after it, or all at once when the run asks for one.
+  std::shared_ptr<const Shared> shared = MakeShared();
+  MakeTemplates({kSeenFirst.begin(), kSeenFirst.end()}, *shared);
+  std::vector<int> batch;
+  std::vector<std::string> paths;
+  for (int number = 1; number <= kCount; ++number) {
+    if (number == kSkipped || std::find(kSeenFirst.begin(), kSeenFirst.end(), number) != kSeenFirst.end()) continue;
+    batch.push_back(number);
+    paths.push_back(Path(number));
+    if (batch.size() == kPerBatch || number == kCount) {
+      sl::Resources::RegisterLater(std::move(paths), [batch, shared] { MakeTemplates(batch, *shared); });
+      batch.clear();
+      paths.clear();
     }
   }
 }

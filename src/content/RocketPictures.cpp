@@ -127,16 +127,22 @@ void RocketPictures::EnsureRegistered() {
     return;
   }
   // Ten renders would hold up the menu's first frame (seconds on a software renderer): the
-  // cards go up at once, their models follow one per frame (RocketPicturePainter).
-  Waiting().clear();
-  for (const char* name : Store::kRowNames) {
-    auto card = sl::Sprite::FromPixels(name, kWidth, kHeight, Card());
-    sl::Resources::RegisterAsset(std::string(kFolder) + "/" + name, card);
-    Waiting().emplace_back(name, std::move(card));
-  }
+  // cards go up first, their models follow one per frame (RocketPicturePainter). The empty
+  // cards too wait until after the menu's first picture, or until the store asks for them.
+  std::vector<std::string> paths;
+  for (const char* name : Store::kRowNames) paths.push_back(std::string(kFolder) + "/" + name);
+  sl::Resources::RegisterLater(std::move(paths), [] {
+    Waiting().clear();
+    for (const char* name : Store::kRowNames) {
+      auto card = sl::Sprite::FromPixels(name, kWidth, kHeight, Card());
+      sl::Resources::RegisterAsset(std::string(kFolder) + "/" + name, card);
+      Waiting().emplace_back(name, std::move(card));
+    }
+  });
 }
 
 bool RocketPictures::PaintNext() {
+  sl::Resources::AssetsIn(kFolder);  // the empty cards, if they still wait
   if (Waiting().empty()) return false;
   auto [name, card] = std::move(Waiting().front());
   Waiting().pop_front();

@@ -24,7 +24,8 @@ class RocketPictures {
   static constexpr int kHeight = 540;
 
   /// Makes the pictures unless "Sprites" already holds one per store row. With a GPU the
-  /// cards are registered at once without their models, which PaintNext then draws in.
+  /// cards are registered without their models (when first asked for: Resources::
+  /// RegisterLater), which PaintNext then draws in.
   static void EnsureRegistered();
   /// Draws the model into the next card still without one; false once none is left.
   static bool PaintNext();

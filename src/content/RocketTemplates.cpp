@@ -177,8 +177,11 @@ sl::GameObject& RocketTemplates::Build(const RocketDesign& design, const SharedL
 
 void RocketTemplates::Register() {
   // One hull, flame and shield material for all ten: each model's mesh is its own batch.
-  const SharedLook look = MakeLook();
-  for (const char* name : StaticPrefabs::kRocketNames) Build(RocketModels::Design(name), look);
+  // Each is built when first asked for (the menu's model at once), the others one at a
+  // time after the menu's first picture.
+  auto look = std::make_shared<const SharedLook>(MakeLook());
+  for (const char* name : StaticPrefabs::kRocketNames)
+    sl::Resources::RegisterLater({Path(name)}, [look, name] { Build(RocketModels::Design(name), *look); });
 }
 
 }  // namespace starlift

@@ -56,7 +56,6 @@ void MainMenu::Start() {
   if (sound == PrefKeys::kSoundOn) ShowSoundPicture(soundOnImg);
   else if (sound == PrefKeys::kSoundOff) ShowSoundPicture(soundOffImg);
 
-  StaticPrefabs::Initialize();
   SetFirstSettings();
   SoundLevels::Apply();
   ShowCoins();

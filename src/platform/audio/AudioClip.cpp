@@ -25,4 +25,17 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string clipName, std::vector<f
   return std::make_shared<AudioClip>(std::move(clipName), std::move(samples));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Later(std::string clipName, std::function<std::shared_ptr<AudioClip>()> make) {
+  auto clip = std::make_shared<AudioClip>(std::move(clipName), std::vector<float>{});
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+void AudioClip::MakeNow() const {
+  if (!make_) return;
+  const auto make = std::move(make_);
+  make_ = nullptr;
+  if (const std::shared_ptr<AudioClip> made = make()) samples_ = std::move(made->samples_);
+}
+
 }  // namespace sl

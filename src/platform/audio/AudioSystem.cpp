@@ -77,6 +77,7 @@ float AudioSystem::GroupVolume(AudioGroup group) {
 
 AudioVoice AudioSystem::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
   if (clip == nullptr) return {};
+  clip->MakeNow();  // here, not on the audio thread
   AudioDevice& current = device();
   State& s = state();
   current.Sync();

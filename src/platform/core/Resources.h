@@ -1,6 +1,7 @@
 #pragma once
 // The resource registry: templates (prefabs) by path, kept in a dormant scene outside any
 // running scene, and shared assets (pictures, sounds) by path, listed per folder.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,16 @@ class Resources {
   static std::vector<std::shared_ptr<Asset>> AssetsIn(const std::string& folder);
   /// The dormant scene that holds templates (for building template trees).
   static Scene& TemplateScene();
+  /// Drops everything, registrations still waiting included.
   static void Clear();
+
+  /// Registration that may wait until the first picture is on the screen: `work` registers
+  /// the templates or assets under `paths` (a path ending in "/" stands for its folder).
+  /// It runs at the latest when a lookup (Load, LoadAsset, AssetsIn) asks for one of them,
+  /// so nothing is ever missing for being late; else when RegisterWaiting calls for it.
+  static void RegisterLater(std::vector<std::string> paths, std::function<void()> work);
+  /// Runs the oldest registration still waiting; false when none was waiting.
+  static bool RegisterWaiting();
 };
 
 }  // namespace sl

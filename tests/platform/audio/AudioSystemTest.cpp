@@ -51,6 +51,39 @@ TEST_F(AudioSystemTest, RecordsThePlayedNamesUntilTaken) {
   EXPECT_EQ(names.back(), "tap");
 }
 
+TEST_F(AudioSystemTest, AClipMadeLaterIsSynthesisedOnceAtItsFirstPlay) {
+  AudioSystem::Open(AudioSystem::Mode::Silent);
+  int made = 0;
+  auto clip = AudioClip::Later("chime", [&made] {
+    ++made;
+    return AudioClip::Create("chime", std::vector<float>(441, 0.5f));
+  });
+  auto& source = scene().CreateObject("chime").AddComponent<AudioSource>();
+  source.clip = clip;
+  EXPECT_EQ(made, 0);
+  source.Play();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(clip->sampleCount(), 441u);
+  EXPECT_FLOAT_EQ(clip->samples().back(), 0.5f);
+  source.Play();
+  clip->MakeNow();
+  EXPECT_EQ(made, 1);
+  EXPECT_THAT(AudioSystem::TakePlayedNames(), ElementsAre("chime", "chime"));
+
+  // Made ahead of its first play (after the first picture): the play makes nothing more.
+  int early = 0;
+  auto ahead = AudioClip::Later("hum", [&early] {
+    ++early;
+    return AudioClip::Create("hum", std::vector<float>(100, 0.25f));
+  });
+  ahead->MakeNow();
+  EXPECT_EQ(early, 1);
+  EXPECT_FLOAT_EQ(ahead->length(), 100.0f / AudioClip::kSampleRate);
+  source.clip = ahead;
+  source.Play();
+  EXPECT_EQ(early, 1);
+}
+
 // A device whose mix the test renders by hand.
 class HandDevice : public AudioDevice {
  public:
