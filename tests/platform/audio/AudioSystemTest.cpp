@@ -82,6 +82,10 @@ TEST_F(AudioSystemTest, AClipMadeLaterIsSynthesisedOnceAtItsFirstPlay) {
   source.clip = ahead;
   source.Play();
   EXPECT_EQ(early, 1);
+
+  // Asked for its length before any play: the question makes it.
+  auto asked = AudioClip::Later("beep", [] { return AudioClip::Create("beep", std::vector<float>(4410, 0.1f)); });
+  EXPECT_FLOAT_EQ(asked->length(), 0.1f);
 }
 
 // A device whose mix the test renders by hand.
