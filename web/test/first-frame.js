@@ -118,6 +118,9 @@ async function firstFrameFigures(browser, server, figure) {
         await settle(page, server);
         visitBytes = Math.max(visitBytes || 0, server.sent() - before);
         await page.close();
+        // A repeat visit comes later: the renderer first lets go of the closed page (its wasm
+        // memory and GL context), which would otherwise hold the new one up 200-400 ms.
+        await sleep(2000);
         const repeat = await openMenu(context, url, {cpu: PHONE_CPU});
         repeats.push(repeat.firstFrame);
         repeatMoments.push(repeat.moments);
