@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/BulletWorld.h"
 #include "platform/physics/bullet/RecordChanges.h"
@@ -45,7 +44,7 @@ bool BulletWorld::CrossCheckedPoll(BodyStep& step) {
     return true;
   }
   // A kept turn is sound only for a ball centred on its body that does not spin.
-  if (dynamic_cast<const SphereCollider*>(r->component) == nullptr || !IsIdentity(r->localToBody))
+  if (r->shape.kind != ColliderShape::Kind::Sphere || !IsIdentity(r->localToBody))
     Differs(b, "rotation (kept from Bullet for a shape whose turn matters)");
   if (!body.getAngularVelocity().isZero()) Differs(b, "rotation (kept from Bullet while it spins)");
   return true;
