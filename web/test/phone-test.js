@@ -226,15 +226,19 @@ async function playOnPhone(engine, check, skip) {
     // The screen's safe-area insets (a notch on the left, a home bar) move the stick in from
     // the edges by as much; the page's style stands in for a phone's.
     const stickAt = async () => (await find({name: 'Joystick'}))[0].screenRect;
-    const atEdges = await stickAt();
+    // Each reading after a resize and a few frames, so the window's size is the same in all.
     const insetsMove = async (padding) => {
       await tab.run((p) => {
         document.getElementById('safe-area').style.padding = p;
         dispatchEvent(new Event('resize'));
       }, padding);
       await frames(3);
+      await pause(100);  // the picture after the request is drawn on the page's next frame
+      await frames(1);
       return stickAt();
     };
+    await insetsMove('');  // a size the page took earlier may reach the game with this one
+    const atEdges = await insetsMove('');
     const inset = await insetsMove('0px 0px 30px 60px');
     const ratio = await tab.run(() => devicePixelRatio);
     const restored = await insetsMove('');
