@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Operations.h"
+#include "platform/files/PlayerFiles.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -226,30 +227,54 @@ void OptionsMenu::ShowBackupCard(const std::string& message, bool asking) {
 
 void OptionsMenu::onBackupClick() {
   MenuSound::Play(tapSound);
+  if (sl::PlayerFiles::Offered()) {
+    const std::string name = ProgressBackup::NewFileName();
+    ShowBackupCard(sl::PlayerFiles::Download(name, ProgressBackup::Encode())
+                       ? "Progress backed up to your downloads as\n" + name
+                       : std::string("Could not back up: the browser did not start the download"),
+                   false);
+    return;
+  }
   std::string error;
   const std::optional<std::string> path = ProgressBackup::SaveBesideDataFolder(error);
   ShowBackupCard(path ? "Progress backed up to\n" + *path : "Could not back up: " + error, false);
 }
 
-void OptionsMenu::onRestoreClick() { onRestoreFrom(ProgressBackup::NewestBesideDataFolder()); }
+void OptionsMenu::onRestoreClick() {
+  if (!sl::PlayerFiles::Offered()) {
+    onRestoreFrom(ProgressBackup::NewestBesideDataFolder());
+    return;
+  }
+  MenuSound::Play(tapSound);
+  restoreBytes_.clear();
+  sl::PlayerFiles::Choose(ProgressBackup::MaxBytes(), [menu = sl::Ref<OptionsMenu>(this)](const sl::PlayerFiles::Chosen& file) {
+    if (OptionsMenu* options = menu.Get()) options->AskToRestore(file.name, file.bytes, file.error);
+  });
+}
 
 void OptionsMenu::onRestoreFrom(const std::string& path) {
   MenuSound::Play(tapSound);
-  restorePath_.clear();
-  const std::string problem = ProgressBackup::CheckFile(path);
-  if (!problem.empty()) {
-    ShowBackupCard("Nothing was restored: " + problem, false);
+  std::string error;
+  std::optional<std::string> bytes = ProgressBackup::ReadFile(path, error);
+  AskToRestore(path, bytes ? std::move(*bytes) : std::string(), bytes ? "" : error);
+}
+
+void OptionsMenu::AskToRestore(const std::string& name, std::string bytes, const std::string& problem) {
+  restoreBytes_.clear();
+  const std::string refused = problem.empty() ? ProgressBackup::Check(bytes) : problem;
+  if (!refused.empty()) {
+    ShowBackupCard("Nothing was restored: " + refused, false);
     return;
   }
-  restorePath_ = path;
-  ShowBackupCard("Replace your progress with the backup\n" + path + "?", true);
+  restoreBytes_ = std::move(bytes);
+  ShowBackupCard("Replace your progress with the backup\n" + name + "?", true);
 }
 
 void OptionsMenu::onRestoreConfirmClick() {
   MenuSound::Play(tapSound);
-  if (restorePath_.empty()) return;
-  const std::string problem = ProgressBackup::RestoreFile(restorePath_);
-  restorePath_.clear();
+  if (restoreBytes_.empty()) return;
+  const std::string problem = ProgressBackup::Restore(restoreBytes_);
+  restoreBytes_.clear();
   ShowSettings();  // the restored settings, the card hidden
   if (problem.empty()) MenuAnswers::Toast(scene(), MenuAnswers::kRestoreToast);
   else ShowBackupCard("Nothing was restored: " + problem, false);
@@ -257,7 +282,7 @@ void OptionsMenu::onRestoreConfirmClick() {
 
 void OptionsMenu::onBackupCloseClick() {
   MenuSound::Play(tapSound);
-  restorePath_.clear();
+  restoreBytes_.clear();
   if (sl::GameObject* card = backupCard.Get()) card->SetActive(false);
 }
 

@@ -61,10 +61,12 @@ class OptionsMenu : public sl::Component {
   void onResetClick();
   void onResetConfirmClick();
   void onResetCancelClick();
-  /// Writes a backup (beside the data folder on the desktop) and says where.
+  /// Writes a backup and says where: beside the data folder on the desktop, a download in
+  /// the browser.
   void onBackupClick();
-  /// Checks the newest backup and asks before it replaces the progress; a bad file is
-  /// refused there and then, saying why.
+  /// Checks the newest backup beside the data folder (in the browser: the file the player
+  /// picks) and asks before it replaces the progress; a bad file is refused there and then,
+  /// saying why.
   void onRestoreClick();
   /// The same for the backup at `path` (tools and tests name one).
   void onRestoreFrom(const std::string& path);
@@ -109,9 +111,13 @@ class OptionsMenu : public sl::Component {
   /// Writes the stored value into a slider without its change event storing it again.
   void SetQuietly(const sl::Ref<sl::Slider>& slider, int value);
   void ShowBackupCard(const std::string& message, bool asking);
+  /// Checks a backup's bytes (named `name` on the card) and asks before restoring them, or
+  /// says why not; `problem` says why the file could not be read at all.
+  void AskToRestore(const std::string& name, std::string bytes, const std::string& problem);
 
-  /// The backup checked by onRestoreFrom, waiting for the player's yes.
-  std::string restorePath_;
+  /// The backup checked by AskToRestore, waiting for the player's yes: what was checked is
+  /// what is restored, whatever happens to its file meanwhile.
+  std::string restoreBytes_;
 
   bool showing_ = false;
   int sampleSerial_ = 0;

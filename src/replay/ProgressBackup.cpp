@@ -258,13 +258,19 @@ bool ProgressBackup::FinishPending() {
   return true;
 }
 
-std::optional<std::string> ProgressBackup::SaveBesideDataFolder(std::string& error) {
+std::string ProgressBackup::NewFileName() {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string path = (BesideDataFolder() / (std::string(kPrefix) + stamp + kSuffix)).string();
+  return std::string(kPrefix) + stamp + kSuffix;
+}
+
+size_t ProgressBackup::MaxBytes() { return kMaxBytes; }
+
+std::optional<std::string> ProgressBackup::SaveBesideDataFolder(std::string& error) {
+  const std::string path = (BesideDataFolder() / NewFileName()).string();
   if (!sl::Files::WriteAllBytes(path, Encode())) {
     error = "could not write " + path;
     sl::Log::Warning("Backup: " + error);
@@ -286,10 +292,7 @@ std::string ProgressBackup::NewestBesideDataFolder() {
   return newest;
 }
 
-namespace {
-
-/// The bytes of the backup at `path`, or nullopt with `error` saying why not.
-std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+std::optional<std::string> ProgressBackup::ReadFile(const std::string& path, std::string& error) {
   std::error_code ec;
   if (path.empty()) return error = "there is no backup beside the data folder", std::nullopt;
   if (!fs::is_regular_file(path, ec)) return error = path + " is not a file", std::nullopt;
@@ -298,14 +301,6 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
   std::optional<std::string> bytes = sl::Files::TryReadAllBytes(path);
   if (!bytes) error = "could not read " + path;
   return bytes;
-}
-
-}  // namespace
-
-std::string ProgressBackup::CheckFile(const std::string& path) {
-  std::string error;
-  const std::optional<std::string> bytes = ReadFile(path, error);
-  return bytes ? Check(*bytes) : error;
 }
 
 std::string ProgressBackup::RestoreFile(const std::string& path) {

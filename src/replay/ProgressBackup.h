@@ -9,6 +9,7 @@
 // preferences (one transaction) are replaced, and only then the pending copy goes. A kill
 // before the copy is in place leaves the old progress whole; after it, the next start
 // finishes the restore from the copy (FinishPending), so the new progress is whole.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,10 @@ class ProgressBackup {
   /// newest sorts last.
   static constexpr const char* kPrefix = "starlift-backup-";
   static constexpr const char* kSuffix = ".backup";
+  /// A new backup's file name, stamped with the time now (in the browser, the download's).
+  static std::string NewFileName();
+  /// The largest file that can be a backup.
+  static size_t MaxBytes();
 
   /// The backup of what is stored now.
   static std::string Encode();
@@ -36,8 +41,9 @@ class ProgressBackup {
   static std::optional<std::string> SaveBesideDataFolder(std::string& error);
   /// The newest backup beside the data folder, or "" when there is none.
   static std::string NewestBesideDataFolder();
-  /// Why the file at `path` cannot be restored, or "" when it can.
-  static std::string CheckFile(const std::string& path);
+  /// The bytes of the file at `path`, or nullopt with `error` saying why not (none there,
+  /// not a file, too large to be a backup).
+  static std::optional<std::string> ReadFile(const std::string& path, std::string& error);
   /// Restores the file at `path`; "" on success, else why nothing was replaced.
   static std::string RestoreFile(const std::string& path);
 };

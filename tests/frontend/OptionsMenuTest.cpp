@@ -24,6 +24,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "profile/GameOverSave.h"
 #include "profile/RunRecords.h"
+#include "replay/ProgressBackup.h"
 #include "runsetup/TuningFile.h"
 #include "MenuFixture.h"
 
@@ -238,6 +239,8 @@ TEST_F(OptionsMenuTest, BackUpAndRestoreSayWhatTheyDidAndAskBeforeReplacing) {
   Click(Path("RestoreButton"));
   ASSERT_TRUE(Shown(asking));
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 5) << "asked first";
+  // What was checked is what is restored: the file changing while the card asks does not matter.
+  sl::Files::WriteAllBytes(ProgressBackup::NewestBesideDataFolder(), "coins: 9999\n");
   Click(asking);
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 90);
   EXPECT_FALSE(Shown(Path("BackupCard")));

@@ -138,4 +138,4 @@ async function boardsCase({newTab, check, shot, openGame}) {
   }
 }
 
-module.exports = {boardsCase, freePort, setSite: (dir) => { siteDir = dir; }};
+module.exports = {boardsCase, playToTheCrash, freePort, setSite: (dir) => { siteDir = dir; }};

@@ -8,8 +8,12 @@
 // engine.newTab() opens the phone's screen (390 x 844 CSS pixels; WebKitGTK's window is no
 // narrower than 447) with an empty cache and storage, one at a time; a tab runs functions in
 // the page, takes screenshots and puts fingers down; tab.sibling() opens a second tab (in
-// WebKit a second window) of the same browser beside it, as a player would.
+// WebKit a second window) of the same browser beside it, as a player would. What a page
+// downloads lands in engine.downloads (a temporary folder); tab.chooseFile(open, file) does
+// open() (a tap that opens the page's file picker) and picks `file` in that picker.
 const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {launch, PHONE} = require('./browser');
 const {WebDriver} = require('./webdriver');
@@ -30,6 +34,12 @@ class PuppeteerTab {
   screenshot(file) { return this.page.screenshot({path: file}); }
   setScreen(width, height, ratio) {
     return this.page.setViewport({...PHONE.viewport, width, height, deviceScaleFactor: ratio});
+  }
+  // The picker the page opens is the browser's own (CDP and BiDi both report it), answered
+  // with the file.
+  async chooseFile(open, file) {
+    const [picker] = await Promise.all([this.page.waitForFileChooser({timeout: 10000}), open()]);
+    await picker.accept([file]);
   }
   close() { return this.context.close(); }
 }
@@ -120,6 +130,14 @@ class WebKitTab {
   }
   move(id, x, y) { return this.mouse([{type: 'pointerMove', origin: 'viewport', x, y, duration: 0}]); }
   up() { return this.mouse([{type: 'pointerUp', button: 0}]); }
+  // WebDriver reports no picker; it picks a file by typing its path into the page's file
+  // input, the one the picker was opened for.
+  async chooseFile(open, file) {
+    await open();
+    await this.here();
+    const input = await this.session.find('input[type=file]');
+    await this.session.type(input, file);
+  }
   async close() {
     if (this.owner) return this.session.close();
     await this.here();
@@ -128,15 +146,20 @@ class WebKitTab {
   }
 }
 
+// A folder for what the engine's pages download, removed with the engine.
+const downloadFolder = () => fs.mkdtempSync(path.join(os.tmpdir(), 'starlift-downloads-'));
+const removeFolder = (folder) => fs.rmSync(folder, {recursive: true, force: true});
+
 async function openChromium() {
   const browser = await launch();
+  const downloads = downloadFolder();
   return {
-    name: 'chromium', manyFingers: true, setsPixelRatio: true,
+    name: 'chromium', manyFingers: true, setsPixelRatio: true, downloads,
     async newTab() {
-      const context = await browser.createBrowserContext();
+      const context = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
       return new ChromiumTab(await context.newPage(), context).init();
     },
-    close: () => browser.close(),
+    close: () => browser.close().finally(() => removeFolder(downloads)),
   };
 }
 
@@ -144,22 +167,29 @@ async function openChromium() {
 async function openFirefox(screen) {
   const browser = await puppeteer.launch({browser: 'firefox', executablePath: FIREFOX, headless: false,
     env: {...process.env, ...screen}, extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1}});
+  const downloads = downloadFolder();
   return {
-    name: 'firefox', manyFingers: true, setsPixelRatio: true,
+    name: 'firefox', manyFingers: true, setsPixelRatio: true, downloads,
     async newTab() {
-      const context = await browser.createBrowserContext();
+      const context = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
       return new FirefoxTab(await context.newPage(), context).init();
     },
-    close: () => browser.close(),
+    close: () => browser.close().finally(() => removeFolder(downloads)),
   };
 }
 
+// WebDriver has no say in downloads: WebKitGTK saves them in the user's download folder,
+// which a user-dirs.dirs of the browser's own configuration folder names.
 async function openWebKit(screen) {
-  const driver = await WebDriver.start({...process.env, ...screen});
+  const home = downloadFolder();
+  const downloads = path.join(home, 'downloads');
+  fs.mkdirSync(downloads);
+  fs.writeFileSync(path.join(home, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
+  const driver = await WebDriver.start({...process.env, ...screen, XDG_CONFIG_HOME: home});
   return {
-    name: 'webkit', manyFingers: false, setsPixelRatio: false,
+    name: 'webkit', manyFingers: false, setsPixelRatio: false, downloads,
     async newTab() { return new WebKitTab(await driver.newSession(), null, true).init(); },
-    async close() { driver.stop(); },
+    async close() { driver.stop(); removeFolder(home); },
   };
 }
 

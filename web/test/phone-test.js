@@ -12,6 +12,7 @@ const {openChromium, openFirefox, openWebKit} = require('./engines');
 const {startSoundSink} = require('./sound-sink');
 const {startXvfb} = require('./xvfb');
 const boards = require('./boards');
+const {backupsCase} = require('./backups');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const shots = path.resolve(process.argv[3] || 'build/web/shots');
@@ -394,6 +395,9 @@ async function playOnPhone(engine, check, skip) {
   // The boards as `make serve` deploys them: a run played here reaches the board, and one
   // finished with the server stopped is sent after a reload; the daily seed table too.
   await boards.boardsCase({newTab, check, shot, openGame});
+
+  // Backing progress up to a download and restoring it through the file picker.
+  await backupsCase({engine, newTab, check, shot, openGame, site, prelude: COLLECT_ERRORS});
 
   // A browser without WebGL 2 gets a clear message instead of a blank page.
   const bareHost = await serve(site, {prelude: WITHOUT_WEBGL2});

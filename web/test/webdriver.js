@@ -102,6 +102,12 @@ class WebDriverSession {
   windowRect(rect) { return this.send('POST', '/window/rect', rect); }
   screenshot() { return this.send('GET', '/screenshot').then((png) => Buffer.from(png, 'base64')); }
   actions(actions) { return this.send('POST', '/actions', {actions}); }
+  // An element by CSS selector (its reference), and text typed into it (a file input takes
+  // a path as the file chosen).
+  find(selector) {
+    return this.send('POST', '/element', {using: 'css selector', value: selector}).then((found) => Object.values(found)[0]);
+  }
+  type(element, text) { return this.send('POST', `/element/${element}/value`, {text}); }
   close() { return this.send('DELETE', ''); }
 
   // Runs fn(...args) in the page and resolves to what it returns (or its promise resolves to).

@@ -1,0 +1,139 @@
+// The phone test's backups: "Back up progress" downloads one file, "Restore from a backup"
+// opens the browser's file picker and restores the file picked there, after asking; a
+// damaged file changes nothing and the card says why. Both buttons are tapped with the
+// engine's own input, as the browser lets only a player's tap open a picker. Also when the
+// page asks to keep its storage: at the first finished run, once, and not at the start.
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serve} = require('./browser');
+const {playToTheCrash} = require('./boards');
+
+// Put first into the page: counts the page's requests to keep its storage.
+const COUNT_PERSIST = `window.persistAsked = 0;
+if (!navigator.storage) Object.defineProperty(navigator, 'storage', {value: {}, configurable: true});
+navigator.storage.persist = () => { ++window.persistAsked; return Promise.resolve(true); };`;
+
+const PANEL = 'MenuCanvas/SettingsPanel';
+// The buttons' centres in canvas units from the settings panel's top middle (content/
+// OptionsPanelUi.cpp places their top edges 1462 down, 110 high).
+const BACKUP_BUTTON = {x: -245, y: 1462 + 55};
+const RESTORE_BUTTON = {x: 245, y: 1462 + 55};
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The file the page downloaded into `folder`, once the browser has finished writing it.
+async function downloaded(folder, ms = 15000) {
+  for (const end = Date.now() + ms; Date.now() < end; await pause(100)) {
+    const names = fs.readdirSync(folder);
+    const done = names.filter((name) => name.endsWith('.backup'));
+    if (done.length && !names.some((name) => /\.(part|crdownload|download)$/.test(name))) return path.join(folder, done[0]);
+  }
+  return null;
+}
+
+async function backupsCase({engine, newTab, check, shot, openGame, site, prelude}) {
+  const server = await serve(site, {prelude: prelude + COUNT_PERSIST});
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'starlift-backup-'));
+  try {
+    const tab = await newTab();
+    await openGame(tab, server.url + 'index.html?automate');
+    const ask = async (request) => JSON.parse(await tab.run((line) => window.starlift.automate(line), JSON.stringify(request)));
+    const frames = (n) => ask({cmd: 'frames', n});
+    const coins = async () => ((await ask({cmd: 'prefs'})).prefs || {}).Coins;
+    const at = async (objectPath) => ((await ask({cmd: 'find', name: objectPath.split('/').pop()})).objects || [])
+      .find((o) => o.path === objectPath) || {};
+    const card = async () => {
+      const message = await at(`${PANEL}/BackupCard/Message`);
+      const text = message.id ? ((await ask({cmd: 'get', id: message.id, component: 'Text'})).fields || {}).text : '';
+      return {shown: (await at(`${PANEL}/BackupCard`)).active === true, text,
+        asks: (await at(`${PANEL}/BackupCard/RestoreConfirmButton`)).active === true};
+    };
+    // Counts the fingers lifted, so a tap's frames come after the page has seen it.
+    const listen = () => tab.run(() => {
+      for (const kind of ['touchend', 'mouseup'])
+        document.addEventListener(kind, () => { window.lifted = (window.lifted || 0) + 1; }, true);
+    });
+    await listen();
+    // A finger on a button of the panel, which fills the screen; canvas units are the
+    // 1080 x 1920 reference fitted into the screen.
+    const tap = async (point) => {
+      const spot = await tab.run(({x, y}) => {
+        const scale = Math.min(innerWidth / 1080, innerHeight / 1920);
+        return {x: Math.round(innerWidth / 2 + x * scale), y: Math.round(y * scale)};
+      }, point);
+      const before = await tab.run(() => window.lifted || 0);
+      await tab.down(0, spot.x, spot.y);
+      await frames(2);
+      await tab.up(0);
+      for (let tries = 0; tries < 100 && await tab.run(() => window.lifted || 0) === before; ++tries) await pause(20);
+      await frames(3);
+    };
+
+    await frames(10);
+    const atStart = await tab.run(() => window.persistAsked);
+    const played = await playToTheCrash(tab, ask);
+    const afterRun = await tab.run(() => window.persistAsked);
+
+    // Back up: one file downloaded, named as the desktop names it.
+    await ask({cmd: 'load', scene: 0});
+    await frames(2);
+    await ask({cmd: 'prefs.set', key: 'Coins', int: 777});
+    await ask({cmd: 'click', path: 'MenuCanvas/SettingsButton'});
+    await frames(3);
+    await tap(BACKUP_BUTTON);
+    const file = await downloaded(engine.downloads);
+    const said = await card();
+    await tab.screenshot(shot('backup-card'));
+    check('"Back up progress" downloads the backup and says so', file && /^starlift-backup-\d{8}-\d{6}\.backup$/.test(path.basename(file)) &&
+      said.shown && said.text.includes(path.basename(file)), `${file}: ${JSON.stringify(said)}`);
+    if (!file) return;
+    await ask({cmd: 'click', path: `${PANEL}/BackupCard/BackupCloseButton`});
+
+    // Restore: the picker takes the download; the card asks first, then the coins come back,
+    // also after a reload (stored in IndexedDB).
+    await ask({cmd: 'prefs.set', key: 'Coins', int: 5});
+    const picked = path.join(scratch, 'picked.backup');
+    fs.copyFileSync(file, picked);
+    await tab.chooseFile(() => tap(RESTORE_BUTTON), picked);
+    let asking = {};
+    for (let tries = 0; tries < 50 && !(asking = await card()).asks; ++tries) await pause(50);
+    const beforeYes = await coins();
+    await ask({cmd: 'click', path: `${PANEL}/BackupCard/RestoreConfirmButton`});
+    await frames(3);
+    const restored = await coins();
+    const afterRestore = await tab.run(() => window.persistAsked);
+    await openGame(tab, null, true);
+    await listen();
+    const reloaded = await coins();
+    check('"Restore from a backup" takes the downloaded file from the picker, asks, and restores it for good',
+      asking.asks && asking.text.includes('picked.backup') && beforeYes === 5 && restored === 777 && reloaded === 777,
+      `${JSON.stringify(asking)}, coins ${beforeYes} -> ${restored}, after a reload ${reloaded}`);
+
+    // A damaged file (one changed byte inside) is refused whole and changes nothing.
+    await ask({cmd: 'prefs.set', key: 'Coins', int: 5});
+    const bytes = fs.readFileSync(file);
+    const inside = bytes.indexOf('777');
+    bytes[inside] = '8'.charCodeAt(0);
+    const damaged = path.join(scratch, 'damaged.backup');
+    fs.writeFileSync(damaged, bytes);
+    await ask({cmd: 'click', path: 'MenuCanvas/SettingsButton'});
+    await frames(3);
+    await tab.chooseFile(() => tap(RESTORE_BUTTON), damaged);
+    let refused = {};
+    for (let tries = 0; tries < 50 && !(refused = await card()).shown; ++tries) await pause(50);
+    check('a damaged backup is refused, saying why, and nothing changes', inside > 0 && refused.shown && !refused.asks &&
+      refused.text.startsWith('Nothing was restored: the file is damaged') && await coins() === 5, JSON.stringify(refused));
+
+    check('the page asks to keep its storage at the first finished run, once, not at the start',
+      played && atStart === 0 && afterRun === 1 && afterRestore === 1,
+      `played ${played}, at the start ${atStart}, after the run ${afterRun}, after a restore ${afterRestore}`);
+  } catch (error) {
+    check('the backups case ran to its end', false, error && error.stack || error);
+  } finally {
+    server.close();
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
+module.exports = {backupsCase};
