@@ -49,6 +49,12 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
       return {shown: (await at(`${PANEL}/BackupCard`)).active === true, text,
         asks: (await at(`${PANEL}/BackupCard/RestoreConfirmButton`)).active === true};
     };
+    // The picked file reaches the game between two requests, so the card is read again once
+    // it shows what is awaited (or the time is up).
+    const cardOnce = async (awaited) => {
+      for (let tries = 0; tries < 50 && !awaited(await card()); ++tries) await pause(50);
+      return card();
+    };
     // Counts the fingers lifted, so a tap's frames come after the page has seen it.
     const listen = () => tab.run(() => {
       for (const kind of ['touchend', 'mouseup'])
@@ -74,6 +80,8 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
     const atStart = await tab.run(() => window.persistAsked);
     const played = await playToTheCrash(tab, ask);
     const afterRun = await tab.run(() => window.persistAsked);
+    const playedAgain = await playToTheCrash(tab, ask);
+    const afterTwo = await tab.run(() => window.persistAsked);
 
     // Back up: one file downloaded, named as the desktop names it.
     await ask({cmd: 'load', scene: 0});
@@ -88,21 +96,24 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
     check('"Back up progress" downloads the backup and says so', file && /^starlift-backup-\d{8}-\d{6}\.backup$/.test(path.basename(file)) &&
       said.shown && said.text.includes(path.basename(file)), `${file}: ${JSON.stringify(said)}`);
     if (!file) return;
-    await ask({cmd: 'click', path: `${PANEL}/BackupCard/BackupCloseButton`});
 
-    // Restore: the picker takes the download; the card asks first, then the coins come back,
-    // also after a reload (stored in IndexedDB).
+    // Restore, in the page loaded again (an engine may have shown its downloads beside it):
+    // the picker takes the download; the card asks first, then the coins come back, also
+    // after a reload (stored in IndexedDB).
     await ask({cmd: 'prefs.set', key: 'Coins', int: 5});
+    await tab.afterDownload();
+    await openGame(tab, null, true);
+    await listen();
+    await ask({cmd: 'click', path: 'MenuCanvas/SettingsButton'});
+    await frames(3);
     const picked = path.join(scratch, 'picked.backup');
     fs.copyFileSync(file, picked);
     await tab.chooseFile(() => tap(RESTORE_BUTTON), picked);
-    let asking = {};
-    for (let tries = 0; tries < 50 && !(asking = await card()).asks; ++tries) await pause(50);
+    const asking = await cardOnce((c) => c.shown && c.asks);
     const beforeYes = await coins();
     await ask({cmd: 'click', path: `${PANEL}/BackupCard/RestoreConfirmButton`});
     await frames(3);
     const restored = await coins();
-    const afterRestore = await tab.run(() => window.persistAsked);
     await openGame(tab, null, true);
     await listen();
     const reloaded = await coins();
@@ -120,14 +131,13 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
     await ask({cmd: 'click', path: 'MenuCanvas/SettingsButton'});
     await frames(3);
     await tab.chooseFile(() => tap(RESTORE_BUTTON), damaged);
-    let refused = {};
-    for (let tries = 0; tries < 50 && !(refused = await card()).shown; ++tries) await pause(50);
+    const refused = await cardOnce((c) => c.shown && c.text.startsWith('Nothing was restored'));
     check('a damaged backup is refused, saying why, and nothing changes', inside > 0 && refused.shown && !refused.asks &&
       refused.text.startsWith('Nothing was restored: the file is damaged') && await coins() === 5, JSON.stringify(refused));
 
     check('the page asks to keep its storage at the first finished run, once, not at the start',
-      played && atStart === 0 && afterRun === 1 && afterRestore === 1,
-      `played ${played}, at the start ${atStart}, after the run ${afterRun}, after a restore ${afterRestore}`);
+      played && playedAgain && atStart === 0 && afterRun === 1 && afterTwo === 1,
+      `played ${played} ${playedAgain}, at the start ${atStart}, after a run ${afterRun}, after two ${afterTwo}`);
   } catch (error) {
     check('the backups case ran to its end', false, error && error.stack || error);
   } finally {

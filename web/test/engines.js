@@ -9,8 +9,9 @@
 // narrower than 447) with an empty cache and storage, one at a time; a tab runs functions in
 // the page, takes screenshots and puts fingers down; tab.sibling() opens a second tab (in
 // WebKit a second window) of the same browser beside it, as a player would. What a page
-// downloads lands in engine.downloads (a temporary folder); tab.chooseFile(open, file) does
-// open() (a tap that opens the page's file picker) and picks `file` in that picker.
+// downloads lands in engine.downloads (a temporary folder; tab.afterDownload() gives the page
+// back its size); tab.chooseFile(open, file) does open() (a tap that opens the page's file
+// picker) and picks `file` in that picker.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -35,6 +36,7 @@ class PuppeteerTab {
   setScreen(width, height, ratio) {
     return this.page.setViewport({...PHONE.viewport, width, height, deviceScaleFactor: ratio});
   }
+  afterDownload() { return Promise.resolve(); }
   // The picker the page opens is the browser's own (CDP and BiDi both report it), answered
   // with the file.
   async chooseFile(open, file) {
@@ -106,6 +108,9 @@ class WebKitTab {
   // The window is sized until the page inside it is the phone's 390 x 844.
   async init() {
     if (!this.handle) this.handle = this.session.current = await this.session.window();
+    return this.fit();
+  }
+  async fit() {
     let want = {width: PHONE.viewport.width, height: PHONE.viewport.height};
     for (let tries = 0; tries < 3; ++tries) {
       await this.here();
@@ -130,6 +135,9 @@ class WebKitTab {
   }
   move(id, x, y) { return this.mouse([{type: 'pointerMove', origin: 'viewport', x, y, duration: 0}]); }
   up() { return this.mouse([{type: 'pointerUp', button: 0}]); }
+  // MiniBrowser shows a bar of its downloads under the page, which takes height from it:
+  // the window grows back to the phone's page.
+  afterDownload() { return this.fit(); }
   // WebDriver reports no picker; it picks a file by typing its path into the page's file
   // input, the one the picker was opened for.
   async chooseFile(open, file) {
