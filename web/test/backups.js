@@ -15,10 +15,6 @@ if (!navigator.storage) Object.defineProperty(navigator, 'storage', {value: {}, 
 navigator.storage.persist = () => { ++window.persistAsked; return Promise.resolve(true); };`;
 
 const PANEL = 'MenuCanvas/SettingsPanel';
-// The buttons' centres in canvas units from the settings panel's top middle (content/
-// OptionsPanelUi.cpp places their top edges 1462 down, 110 high).
-const BACKUP_BUTTON = {x: -245, y: 1462 + 55};
-const RESTORE_BUTTON = {x: 245, y: 1462 + 55};
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -61,13 +57,11 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
         document.addEventListener(kind, () => { window.lifted = (window.lifted || 0) + 1; }, true);
     });
     await listen();
-    // A finger on a button of the panel, which fills the screen; canvas units are the
-    // 1080 x 1920 reference fitted into the screen.
-    const tap = async (point) => {
-      const spot = await tab.run(({x, y}) => {
-        const scale = Math.min(innerWidth / 1080, innerHeight / 1920);
-        return {x: Math.round(innerWidth / 2 + x * scale), y: Math.round(y * scale)};
-      }, point);
+    // A finger on the middle of a widget, where the game has placed it on the window.
+    const tap = async (objectPath) => {
+      const [x0, y0, x1, y1] = (await at(objectPath)).screenRect;
+      const ratio = await tab.run(() => devicePixelRatio);
+      const spot = {x: Math.round((x0 + x1) / 2 / ratio), y: Math.round((y0 + y1) / 2 / ratio)};
       const before = await tab.run(() => window.lifted || 0);
       await tab.down(0, spot.x, spot.y);
       await frames(2);
@@ -89,7 +83,7 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
     await ask({cmd: 'prefs.set', key: 'Coins', int: 777});
     await ask({cmd: 'click', path: 'MenuCanvas/SettingsButton'});
     await frames(3);
-    await tap(BACKUP_BUTTON);
+    await tap(`${PANEL}/BackupButton`);
     const file = await downloaded(engine.downloads);
     const said = await card();
     await tab.screenshot(shot('backup-card'));
@@ -108,7 +102,7 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
     await frames(3);
     const picked = path.join(scratch, 'picked.backup');
     fs.copyFileSync(file, picked);
-    await tab.chooseFile(() => tap(RESTORE_BUTTON), picked);
+    await tab.chooseFile(() => tap(`${PANEL}/RestoreButton`), picked);
     const asking = await cardOnce((c) => c.shown && c.asks);
     const beforeYes = await coins();
     await ask({cmd: 'click', path: `${PANEL}/BackupCard/RestoreConfirmButton`});
@@ -130,7 +124,7 @@ async function backupsCase({engine, newTab, check, shot, openGame, site, prelude
     fs.writeFileSync(damaged, bytes);
     await ask({cmd: 'click', path: 'MenuCanvas/SettingsButton'});
     await frames(3);
-    await tab.chooseFile(() => tap(RESTORE_BUTTON), damaged);
+    await tab.chooseFile(() => tap(`${PANEL}/RestoreButton`), damaged);
     const refused = await cardOnce((c) => c.shown && c.text.startsWith('Nothing was restored'));
     check('a damaged backup is refused, saying why, and nothing changes', inside > 0 && refused.shown && !refused.asks &&
       refused.text.startsWith('Nothing was restored: the file is damaged') && await coins() === 5, JSON.stringify(refused));
