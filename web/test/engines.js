@@ -173,13 +173,17 @@ async function openChromium() {
 
 // screen: {DISPLAY, PULSE_SERVER}, the X server and the sound sink to use.
 async function openFirefox(screen) {
-  const browser = await puppeteer.launch({browser: 'firefox', executablePath: FIREFOX, headless: false,
-    env: {...process.env, ...screen}, extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1}});
+  // Downloads go straight to the folder, without asking (Firefox's own settings: a context
+  // given a download behaviour over BiDi lays its first page out at another size).
   const downloads = downloadFolder();
+  const browser = await puppeteer.launch({browser: 'firefox', executablePath: FIREFOX, headless: false,
+    env: {...process.env, ...screen}, extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1,
+      'browser.download.folderList': 2, 'browser.download.dir': downloads, 'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false}});
   return {
     name: 'firefox', manyFingers: true, setsPixelRatio: true, downloads,
     async newTab() {
-      const context = await browser.createBrowserContext({downloadBehavior: {policy: 'allow', downloadPath: downloads}});
+      const context = await browser.createBrowserContext();
       return new FirefoxTab(await context.newPage(), context).init();
     },
     close: () => browser.close().finally(() => removeFolder(downloads)),
