@@ -173,8 +173,7 @@ async function openChromium() {
 
 // screen: {DISPLAY, PULSE_SERVER}, the X server and the sound sink to use.
 async function openFirefox(screen) {
-  // Downloads go straight to the folder, without asking (Firefox's own settings: a context
-  // given a download behaviour over BiDi lays its first page out at another size).
+  // Downloads go straight to the folder, without asking (Firefox's own download settings).
   const downloads = downloadFolder();
   const browser = await puppeteer.launch({browser: 'firefox', executablePath: FIREFOX, headless: false,
     env: {...process.env, ...screen}, extraPrefsFirefox: {'dom.w3c_touch_events.enabled': 1,
