@@ -27,6 +27,7 @@ function startServer(binary, game, folder, port) {
   return new Promise((resolve, reject) => {
     const child = spawn(binary, ['--listen', `127.0.0.1:${port}`, '--database', `sqlite:${folder}/boards.sqlite3`,
       '--site', `${folder}/site`, '--game', game, '--verifiers', '1'], {stdio: ['ignore', 'pipe', 'pipe']});
+    process.on('exit', () => child.kill('SIGKILL'));  // even when the case is given up on
     let said = '';
     const timer = setTimeout(() => reject(new Error('the board server did not start: ' + said)), 20000);
     const hear = (chunk) => {
@@ -39,14 +40,19 @@ function startServer(binary, game, folder, port) {
   });
 }
 
+// SIGTERM, as a service manager stops it; one that has not ended 10 s later is killed.
 function stopServer(child) {
   return new Promise((resolve) => {
-    if (child.exitCode !== null) return resolve();
+    if (child.exitCode !== null || child.signalCode !== null) return resolve();
     child.removeAllListeners('exit');
-    child.on('exit', () => resolve());
+    const stuck = setTimeout(() => child.kill('SIGKILL'), 10000);
+    child.on('exit', () => { clearTimeout(stuck); resolve(); });
     child.kill('SIGTERM');
   });
 }
+
+// The board server's answer as JSON, given 30 s.
+const fetchJson = (url) => fetch(url, {signal: AbortSignal.timeout(30000)}).then((r) => r.json());
 
 async function dailySeedsMatch(ask, check) {
   const table = process.env.STARLIFT_DAILY_SEEDS;
@@ -111,7 +117,7 @@ async function boardsCase({newTab, check, shot, openGame}) {
     const played = await playToTheCrash(tab, ask);
     const first = await awaitVerdict(ask);
     await tab.screenshot(shot('boards-game-over'));
-    const board = await fetch(url + 'api/v1/boards/world').then((r) => r.json());
+    const board = await fetchJson(url + 'api/v1/boards/world');
     const entry = (board.entries || [])[0] || {};
     check('a run played in the page appears on the board with its score', played && (first.last || {}).status === 'verified' &&
       entry.name === 'Pia' && entry.score === first.last.score, `${JSON.stringify(first)} ${JSON.stringify(board)}`);
@@ -127,7 +133,7 @@ async function boardsCase({newTab, check, shot, openGame}) {
     await openGame(tab, url + 'index.html?automate', true);
     const after = await awaitVerdict(ask);
     const run = (after.last || {}).run;
-    const known = run ? await fetch(url + `api/v1/runs/${run}`).then((r) => r.json()) : {};
+    const known = run ? await fetchJson(url + `api/v1/runs/${run}`) : {};
     check('the run finished offline is sent after a reload', after.queue === 0 && run && run !== first.last.run &&
       ['verified', 'not ranked'].includes(known.status), `${JSON.stringify(after)} ${JSON.stringify(known)}`);
   } catch (error) {

@@ -147,7 +147,10 @@ class WebKitTab {
     await this.session.type(input, file);
   }
   async close() {
-    if (this.owner) return this.session.close();
+    if (this.owner) {
+      return this.session.close().catch((error) =>
+        this.session.onStuckClose ? this.session.onStuckClose(`the browser did not close (${error.message})`) : Promise.reject(error));
+    }
     await this.here();
     await this.session.closeWindow();
     this.session.current = null;
@@ -196,10 +199,25 @@ async function openWebKit(screen) {
   const downloads = path.join(home, 'downloads');
   fs.mkdirSync(downloads);
   fs.writeFileSync(path.join(home, 'user-dirs.dirs'), `XDG_DOWNLOAD_DIR="${downloads}"\n`);
-  const driver = await WebDriver.start({...process.env, ...screen, XDG_CONFIG_HOME: home});
+  const env = {...process.env, ...screen, XDG_CONFIG_HOME: home};
+  let driver = await WebDriver.start(env);
+  // A browser that will not start or will not close holds up the driver: the driver and its
+  // browsers go, and a new driver takes over (the test's storage is the tab's own anyway).
+  const restart = async (why) => {
+    console.log(`NOTE webkit: ${why}; WebKitWebDriver restarted`);
+    driver.stop();
+    driver = await WebDriver.start(env);
+  };
   return {
     name: 'webkit', manyFingers: false, setsPixelRatio: false, downloads,
-    async newTab() { return new WebKitTab(await driver.newSession(), null, true).init(); },
+    async newTab() {
+      const session = await driver.newSession().catch(async (error) => {
+        await restart(`no new session (${error.message})`);
+        return driver.newSession();
+      });
+      session.onStuckClose = restart;
+      return new WebKitTab(session, null, true).init();
+    },
     async close() { driver.stop(); removeFolder(home); },
   };
 }

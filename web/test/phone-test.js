@@ -37,6 +37,12 @@ HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// An engine whose cases take longer than this is given up on (they take a minute or less), so a
+// browser that stops answering fails the test instead of holding it up; a note every minute
+// without a result says where it waits.
+const ENGINE_SECONDS = 600;
+const QUIET_SECONDS = 60;
+
 // Polls fn(arg) in the page until it is true; false after the time.
 async function waitFor(tab, fn, arg, ms = 10000) {
   for (const end = Date.now() + ms; Date.now() < end; await pause(25))
@@ -430,25 +436,49 @@ async function main() {
   const totals = {passed: 0, failed: 0};
   for (const name of chosen) {
     const counts = {passed: 0, failed: 0, skipped: 0};
+    // What the engine said last, for a case that stops answering; once the engine is given up
+    // on, what its cases still say does not count.
+    let last = {what: 'its start', at: Date.now()};
+    let over = false;
+    const said = (what) => { last = {what, at: Date.now()}; return !over; };
     const check = (what, ok, detail) => {
+      if (!said(what)) return;
       ++counts[ok ? 'passed' : 'failed'];
       console.log(`${ok ? 'PASS' : 'FAIL'} ${name}: ${what}${!ok && detail !== undefined ? ': ' + detail : ''}`);
     };
     const skip = (what, why) => {
+      if (!said(what)) return;
       ++counts.skipped;
       console.log(`SKIP ${name}: ${what}: ${why}`);
     };
     const started = Date.now();
+    const quiet = setInterval(() => {
+      const seconds = Math.round((Date.now() - last.at) / 1000);
+      if (seconds >= QUIET_SECONDS) console.log(`NOTE ${name}: ${seconds} s without a result since "${last.what}"`);
+    }, QUIET_SECONDS * 1000);
+    let overtime = null;
     let engine = null;
-    try {
+    const play = async () => {
       if (!opens[name]) throw new Error(`no engine "${name}" (chromium, firefox, webkit)`);
       engine = await opens[name]();
       if (!engine.manyFingers) console.log(`NOTE ${name}: fingers are the mouse (its WebDriver has no touch input)`);
       await playOnPhone(engine, check, skip);
+    };
+    try {
+      await Promise.race([play(), new Promise((resolve) => {
+        overtime = setTimeout(() => {
+          check(`the cases end within ${ENGINE_SECONDS} s`, false, `the last result was "${last.what}"`);
+          over = true;
+          resolve();
+        }, ENGINE_SECONDS * 1000);
+      })]);
     } catch (error) {
       check('the engine starts', false, error && error.stack || error);
     } finally {
-      if (engine) await engine.close().catch(() => {});
+      clearTimeout(overtime);
+      clearInterval(quiet);
+      over = true;
+      if (engine) await Promise.race([engine.close().catch(() => {}), pause(30000)]);
     }
     console.log(`NOTE ${name}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
     console.log(`${name}: ${counts.passed} passed, ${counts.failed} failed` + (counts.skipped ? `, ${counts.skipped} skipped` : ''));

@@ -1,6 +1,7 @@
 // A small client of the W3C WebDriver protocol (JSON over HTTP, node's http module only) for
 // WebKitGTK's driver, Debian's WebKitWebDriver: starts it on a free loopback port and opens
-// sessions of its MiniBrowser.
+// sessions of its MiniBrowser. Every request has a time to answer in: a driver or browser that
+// stops answering is an error naming the request, never a test that waits forever.
 const {spawn} = require('child_process');
 const fs = require('fs');
 const http = require('http');
@@ -28,18 +29,24 @@ function miniBrowser() {
 
 class WebDriverError extends Error {}
 
+// How long a request may take: the page's own scripts and loads are bounded by the session's
+// timeouts below, and the driver answers within a few seconds more.
+const ANSWER_MS = 90000;
+const SESSION_TIMEOUTS = {script: 60000, pageLoad: 60000};
+
 class WebDriver {
   static async start(env) {
     const port = await freePort();
-    const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {env, stdio: 'ignore'});
-    process.on('exit', () => child.kill());  // even when the test ends on an error
+    // A process group of its own: the browsers it starts end with it.
+    const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {env, stdio: 'ignore', detached: true});
     const driver = new WebDriver(port, child);
+    process.on('exit', () => driver.stop());  // even when the test ends on an error
     for (let tries = 0; ; ++tries) {
       try {
         await driver.send('GET', '/status');
         return driver;
       } catch (error) {
-        if (tries === 50) { child.kill(); throw error; }
+        if (tries === 50) { driver.stop(); throw error; }
         await pause(100);
       }
     }
@@ -50,10 +57,10 @@ class WebDriver {
     this.process = process;
   }
 
-  send(method, path, body) {
+  send(method, path, body, ms = ANSWER_MS) {
     const data = body === undefined ? undefined : JSON.stringify(body);
     return new Promise((resolve, reject) => {
-      const request = http.request({host: '127.0.0.1', port: this.port, method, path,
+      const request = http.request({host: '127.0.0.1', port: this.port, method, path, timeout: ms,
         headers: data ? {'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(data)} : {}},
       (response) => {
         let text = '';
@@ -69,6 +76,7 @@ class WebDriver {
         });
       });
       request.on('error', reject);
+      request.on('timeout', () => request.destroy(new WebDriverError(`${method} ${path}: no answer in ${ms / 1000} s`)));
       if (data) request.write(data);
       request.end();
     });
@@ -76,11 +84,15 @@ class WebDriver {
 
   async newSession() {
     const created = await this.send('POST', '/session', {capabilities: {alwaysMatch: {
-      'webkitgtk:browserOptions': {binary: miniBrowser(), args: ['--automation']}}}});
+      'webkitgtk:browserOptions': {binary: miniBrowser(), args: ['--automation']}, timeouts: SESSION_TIMEOUTS}}});
     return new WebDriverSession(this, created.sessionId);
   }
 
-  stop() { this.process.kill(); }
+  // The driver and every browser it started.
+  stop() {
+    if (this.process.exitCode !== null || this.process.signalCode !== null) return;
+    try { process.kill(-this.process.pid, 'SIGKILL'); } catch (error) { /* gone already */ }
+  }
 }
 
 class WebDriverSession {
@@ -89,7 +101,7 @@ class WebDriverSession {
     this.base = `/session/${id}`;
   }
 
-  send(method, path, body) { return this.driver.send(method, this.base + path, body); }
+  send(method, path, body, ms) { return this.driver.send(method, this.base + path, body, ms); }
 
   // A second window of the same browser (its storage, its locks): a tab of its own would
   // stay hidden behind the first.
@@ -108,7 +120,7 @@ class WebDriverSession {
     return this.send('POST', '/element', {using: 'css selector', value: selector}).then((found) => Object.values(found)[0]);
   }
   type(element, text) { return this.send('POST', `/element/${element}/value`, {text}); }
-  close() { return this.send('DELETE', ''); }
+  close() { return this.send('DELETE', '', undefined, 30000); }
 
   // Runs fn(...args) in the page and resolves to what it returns (or its promise resolves to).
   async run(fn, ...args) {
