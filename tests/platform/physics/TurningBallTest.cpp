@@ -18,20 +18,29 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
   return 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b))));
 }
 
-// Two balls on parallel lanes glance off a wall (friction sets them spinning); the game
-// turns one of them on every step, as an asteroid turns itself.
-TEST_F(PhysicsFixture, ABallTurnedByTheGameFliesAsAnUnturnedOneAndKeepsItsTurn) {
-  const Quaternion turn = glm::angleAxis(glm::radians(7.0f), glm::normalize(Vector3(1, 2, 3)));
-  GameObject* balls[2];
-  Rigidbody* bodies[2];
-  for (int lane = 0; lane < 2; ++lane) {
-    const float z = 40.0f * static_cast<float>(lane);
-    Box(Spawn(lane == 0 ? "wall0" : "wall1", Vector3(4.0f, 0.0f, z)), Vector3(1.0f, 40.0f, 10.0f));
-    balls[lane] = &Spawn(lane == 0 ? "turned" : "still", Vector3(0.0f, 0.0f, z));
-    Sphere(*balls[lane], 0.5f);
-    bodies[lane] = &Body(*balls[lane], false);
-    bodies[lane]->SetVelocity(Vector3(6.0f, 4.0f, 0.0f));
+// Two balls on parallel lanes 40 apart, each flying at a wall it glances off (friction sets
+// them spinning); the tests turn the first, "turned", and leave the second, "still", alone.
+class GlancingBalls : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    for (int lane = 0; lane < 2; ++lane) {
+      const float z = 40.0f * static_cast<float>(lane);
+      Box(Spawn(lane == 0 ? "wall0" : "wall1", Vector3(4.0f, 0.0f, z)), Vector3(1.0f, 40.0f, 10.0f));
+      balls[lane] = &Spawn(lane == 0 ? "turned" : "still", Vector3(0.0f, 0.0f, z));
+      Sphere(*balls[lane], 0.5f);
+      bodies[lane] = &Body(*balls[lane], false);
+      bodies[lane]->SetVelocity(Vector3(6.0f, 4.0f, 0.0f));
+    }
   }
+
+  GameObject* balls[2] = {};
+  Rigidbody* bodies[2] = {};
+};
+
+// The game turns the first ball on every step, as an asteroid turns itself.
+TEST_F(GlancingBalls, ABallTurnedByTheGameFliesAsAnUnturnedOneAndKeepsItsTurn) {
+  const Quaternion turn = glm::angleAxis(glm::radians(7.0f), glm::normalize(Vector3(1, 2, 3)));
   GameObject& turned = *balls[0];
   const GameObject& still = *balls[1];
   Step();  // both in the world and settled, still unturned
@@ -122,18 +131,8 @@ TEST_F(PhysicsFixture, ABallThatStopsKeepingItsTurnKeepsTheGamesRotation) {
 
 // On the step a hit first sets a kept-turn ball spinning, the game's rotation takes that
 // step's spin at once, as the ball that was never turned does.
-TEST_F(PhysicsFixture, AKeptTurnTakesTheSpinOfTheStepItStartsSpinning) {
+TEST_F(GlancingBalls, AKeptTurnTakesTheSpinOfTheStepItStartsSpinning) {
   const Quaternion turn = glm::angleAxis(glm::radians(7.0f), glm::normalize(Vector3(1, 2, 3)));
-  GameObject* balls[2];
-  Rigidbody* bodies[2];
-  for (int lane = 0; lane < 2; ++lane) {
-    const float z = 40.0f * static_cast<float>(lane);
-    Box(Spawn(lane == 0 ? "wall0" : "wall1", Vector3(4.0f, 0.0f, z)), Vector3(1.0f, 40.0f, 10.0f));
-    balls[lane] = &Spawn(lane == 0 ? "turned" : "still", Vector3(0.0f, 0.0f, z));
-    Sphere(*balls[lane], 0.5f);
-    bodies[lane] = &Body(*balls[lane], false);
-    bodies[lane]->SetVelocity(Vector3(6.0f, 4.0f, 0.0f));
-  }
   Step();
   for (int step = 0; step < 60; ++step) {
     balls[0]->transform().Rotate(turn);
