@@ -43,12 +43,17 @@ BoardsPanelUi::Parts BoardsPanelUi::Build(sl::GameObject& canvas) {
   parts.boards = &boards;
   boards.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, GameSounds::kTap));
 
-  W::Label(panel, "Title", "Boards", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 50.0f),
-           Vector2(900.0f, 110.0f), true);
+  sl::Text& title = W::Label(panel, "Title", "Boards", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 50.0f),
+                             Vector2(900.0f, 110.0f), true);
   sl::Button& world = W::MakeButton(panel, "WorldTab", "World", kTop, Vector2(-215.0f, 180.0f), Vector2(400.0f, 140.0f),
                                     W::kButtonColor);
   sl::Button& today = W::MakeButton(panel, "TodayTab", "Today", kTop, Vector2(215.0f, 180.0f), Vector2(400.0f, 140.0f),
                                     W::kButtonColor);
+  // A wide window: the title and the tabs share the top line, the rows stand in two
+  // columns, the buttons stay at the bottom.
+  W::Wide(title, Vector2(480.0f, 118.0f), Vector2(800.0f, 110.0f));
+  W::Wide(world, Vector2(1230.0f, 118.0f));
+  W::Wide(today, Vector2(1650.0f, 118.0f));
   boards.worldTab = sl::Ref<sl::Button>(world);
   boards.todayTab = sl::Ref<sl::Button>(today);
 
@@ -56,6 +61,10 @@ BoardsPanelUi::Parts BoardsPanelUi::Build(sl::GameObject& canvas) {
     const float y = kFirstRow + kRowHeight * static_cast<float>(i);
     sl::Button& row = W::MakeButton(panel, "Row" + std::to_string(i + 1), "", kTop, Vector2(0.0f, y),
                                     Vector2(kWidth, kRowHeight - 8.0f), {20, 28, 64, 200});
+    constexpr size_t kLeftColumnRows = (BoardsPanel::kRows + 1) / 2;
+    const bool left = i < kLeftColumnRows;
+    W::Fold{Vector2(0.0f, left ? kFirstRow : kFirstRow + kRowHeight * kLeftColumnRows),
+            Vector2(left ? -460.0f : 460.0f, 210.0f), 0.85f}(row);
     sl::GameObject& go = row.gameObject();
     sl::Image& highlight = W::Panel(go, "Highlight", Vector2(0.5f), Vector2(0.0f), Vector2(kWidth, kRowHeight - 8.0f),
                                     {255, 176, 46, 90}, 20.0f);
@@ -75,6 +84,7 @@ BoardsPanelUi::Parts BoardsPanelUi::Build(sl::GameObject& canvas) {
   sl::Text& status = W::Label(panel, "Status", "", 46.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 420.0f),
                               Vector2(960.0f, 80.0f), true);
   status.color = {190, 206, 255, 255};
+  W::Wide(status, Vector2(960.0f, 500.0f));
   boards.status = sl::Ref<sl::Text>(status);
 
   sl::Button& watch = W::MakeButton(panel, "WatchButton", "Watch", Vector2(0.5f, 1.0f), Vector2(-330.0f, -W::kEdge),

@@ -91,15 +91,16 @@ void GameOverScene::Build(sl::Scene& scene) {
   sl::Button& watch = W::MakeButton(canvas, "WatchReplayButton", "Watch replay", Vector2(0.5f),
                                     Vector2(235.0f, 770.0f), Vector2(420.0f, 150.0f), W::kButtonColor);
   // The planets keep out of the card and the buttons: the side margins of a landscape
-  // window, else beside the buttons, else small in the top corners.
+  // window, else beside the buttons, else small in the top corners; in a wide window above
+  // and below the buttons.
   auto& layout = scene.CreateObject("GameOverScenery").AddComponent<MenuDecorations>();
   for (sl::Component* widget : std::initializer_list<sl::Component*>{&card, &boardsText, &again, &toMenu, &watch})
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{
-      {{{1500, 560}, 380}, {{930, 1730}, 130}, {{990, 70}, 55}},  // the ringed planet
-      {{{-440, 1250}, 360}, {{150, 1700}, 120}, {{90, 70}, 50}},   // the big pink one
-      {{{-420, 380}, 200}, {{985, 1480}, 80}},    // the small blue one
+      {{{1500, 560}, 380}, {{930, 1730}, 130}, {{990, 70}, 55}, {{1015, 610}, 120}},  // the ringed planet
+      {{{-440, 1250}, 360}, {{150, 1700}, 120}, {{90, 70}, 50}, {{1015, 1360}, 80}},   // the big pink one
+      {{{-420, 380}, 200}, {{985, 1480}, 80}},                                         // the small blue one
   };
   const float depths[] = {22.0f, 16.0f, 30.0f};
   for (size_t i = 0; i < scenery.size() && i < places.size(); ++i)
@@ -109,6 +110,16 @@ void GameOverScene::Build(sl::Scene& scene) {
   ButtonWiring::OnClick(toMenu, menu, &RestartMenu::onMenuClick);
   ButtonWiring::OnClick(watch, menu, &RestartMenu::onWatchReplayClick);
   menu.watchReplayButton = sl::Ref<sl::Button>(watch);
+
+  // A wide window: the card on the left, the boards' line and the buttons on the right.
+  const W::Fold cardOnTheLeft{Vector2(0.0f, -250.0f), Vector2(-450.0f, 0.0f), 0.85f};
+  for (sl::Component* part : std::initializer_list<sl::Component*>{&card, &heading, &reason, &score, &best, &newBest,
+                                                                    &coins})
+    cardOnTheLeft(*part);
+  cardOnTheLeft(*table.table->GetComponent<sl::RectTransform>());
+  const W::Fold buttonsOnTheRight{Vector2(0.0f, 540.0f), Vector2(470.0f, 0.0f), 0.9f};
+  for (sl::Component* part : std::initializer_list<sl::Component*>{&boardsText, &offer, &again, &toMenu, &watch})
+    buttonsOnTheRight(*part);
 
   auto& keys = canvas.AddComponent<MenuNavigator>();
   keys.defaultButton = sl::Ref<sl::Button>(again);

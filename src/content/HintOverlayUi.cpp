@@ -61,9 +61,15 @@ FirstRunHints::Hint MakeHint(sl::GameObject& overlay, const std::shared_ptr<sl::
     sl::Text& label = W::Label(card.gameObject(), "Text", text, 42.0f, TextAlign::MiddleCenter, Vector2(0.5f),
                                Vector2(0.0f), calloutSize - Vector2(36.0f, 16.0f), true);
     label.color = kHintColor;
+    // The card's size, less a margin, whatever size the card is given.
+    auto& textRect = *label.GetComponent<sl::RectTransform>();
+    textRect.anchorMin = Vector2(0.0f);
+    textRect.anchorMax = Vector2(1.0f);
+    textRect.sizeDelta = -Vector2(36.0f, 16.0f);
     hint.callout = sl::Ref<sl::RectTransform>(card.gameObject().GetComponent<sl::RectTransform>());
   }
   hint.above = above;
+  hint.size = calloutSize;
   return hint;
 }
 
@@ -81,27 +87,33 @@ void HintOverlayUi::Build(sl::Scene& scene, sl::GameObject& hud) {
   sl::Button& anywhere = overlay.AddComponent<sl::Button>();
   ButtonWiring::OnClick(anywhere, hints, &FirstRunHints::onDismissClick);
 
-  W::Label(overlay, "Title", "How to fly", 96.0f, TextAlign::MiddleCenter, Vector2(0.5f), Vector2(0.0f, -398.0f),
-           Vector2(1000.0f, 130.0f), true);
+  // A wide window: these four in the middle, under the fuel's callout, a little smaller.
+  sl::Text& title = W::Label(overlay, "Title", "How to fly", 96.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                             Vector2(0.0f, -398.0f), Vector2(1000.0f, 130.0f), true);
+  W::Wide(title, Vector2(960.0f, 542.0f), 0.8f);
   sl::Text& start = W::Label(overlay, "TapToStart", "Tap anywhere to start", 64.0f, TextAlign::MiddleCenter,
                              Vector2(0.5f), Vector2(0.0f, -280.0f), Vector2(1000.0f, 100.0f), true);
   start.color = kHintColor;
+  W::Wide(start, Vector2(960.0f, 640.0f), 0.8f);
   sl::AnimationClip pulse("HintPulse");
   pulse.loop = true;
   pulse.ScaleKey(0.0f, sl::Vector3(1.0f)).ScaleKey(0.6f, sl::Vector3(1.07f)).ScaleKey(1.2f, sl::Vector3(1.0f));
   start.gameObject().AddComponent<sl::Animation>().AddClip(std::move(pulse));
   start.gameObject().GetComponent<sl::Animation>()->Play("HintPulse");
   // How a run scores and how it ends, under the call to start.
-  W::Label(overlay, "Scoring", "Fly past planets to score", 50.0f, TextAlign::MiddleCenter, Vector2(0.5f),
-           Vector2(0.0f, -192.0f), Vector2(1000.0f, 70.0f), true);
-  W::Label(overlay, "RunEnd", "A crash or an empty tank ends the run", 50.0f, TextAlign::MiddleCenter,
-           Vector2(0.5f), Vector2(0.0f, -120.0f), Vector2(1000.0f, 70.0f), true);
+  W::Wide(W::Label(overlay, "Scoring", "Fly past planets to score", 50.0f, TextAlign::MiddleCenter, Vector2(0.5f),
+                   Vector2(0.0f, -192.0f), Vector2(1000.0f, 70.0f), true),
+          Vector2(960.0f, 718.0f), 0.8f);
+  W::Wide(W::Label(overlay, "RunEnd", "A crash or an empty tank ends the run", 50.0f, TextAlign::MiddleCenter,
+                   Vector2(0.5f), Vector2(0.0f, -120.0f), Vector2(1000.0f, 70.0f), true),
+          Vector2(960.0f, 780.0f), 0.8f);
 
   const auto outline = Outline();
   // The stick and the bar above it in one frame, so neither callout covers the other.
   FirstRunHints::Hint stick = MakeHint(overlay, outline, "Joystick",
                                        "Drag the stick to steer. The bar above it: where you are across the corridor",
                                        Vector2(470.0f, 250.0f), true);
+  stick.wideSize = Vector2(400.0f, 300.0f);  // clear of the fuel's callout
   stick.targets = {sl::Ref<sl::RectTransform>(RectOf(hud, "Joystick")),
                    sl::Ref<sl::RectTransform>(RectOf(hud, "HudSlider"))};
   // The gauge and the level's bar under it in one frame: the callout goes below both.
@@ -116,6 +128,8 @@ void HintOverlayUi::Build(sl::Scene& scene, sl::GameObject& hud) {
                                         "Tap a power-up to use it: shield, freeze, hyper jump, flashlight. "
                                         "The chevrons (boost) fire by themselves: 2 points a planet",
                                         Vector2(500.0f, 340.0f), true);
+  panels.wideSize = Vector2(880.0f, 200.0f);
+  panels.wideAtBottom = true;
   hints.hints = {stick, fuel};
   // One frame per button; the callout sits above them together.
   const char* buttons[] = {"ShieldPanel", "FreezePanel", "HyperJumpPanel", "FlashlightPanel", "BoostPanel"};

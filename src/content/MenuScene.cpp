@@ -89,9 +89,15 @@ void MenuScene::Build(sl::Scene& scene) {
                                              Vector2(215.0f, 520.0f), Vector2(400.0f, 150.0f), W::kButtonColor);
   sl::Button& quit = W::MakeButton(canvas, "QuitButton", "Quit", Vector2(0.5f), Vector2(0.0f, 700.0f),
                                    Vector2(520.0f, 150.0f), W::kButtonColor);
+  // A wide window: the title on the left, the buttons as they are on the right.
+  W::Wide(title, Vector2(480.0f, 430.0f), 0.86f);
+  W::Wide(tagline, Vector2(480.0f, 590.0f), 0.86f);
+  const W::Fold buttons{Vector2(0.0f, 140.0f), Vector2(480.0f, -205.0f)};
+  for (sl::Button* button : {&start, &daily, &boardsButton, &storeButton, &settingsButton, &quit}) buttons(*button);
 
   // The scenery stands in the gaps: the side margins of a landscape window first, then the
-  // band between the tagline and Start, then beside the buttons and below them.
+  // band between the tagline and Start, then beside the buttons and below them; in a wide
+  // window under the title and above the buttons.
   auto& layout = scene.CreateObject("MenuScenery").AddComponent<MenuDecorations>();
   for (sl::Component* widget : std::initializer_list<sl::Component*>{
            menu.textCoins.Get(), &best, &model, &worldRank, &soundFace, &title, &tagline, &start, &daily, &boardsButton,
@@ -99,10 +105,10 @@ void MenuScene::Build(sl::Scene& scene) {
     layout.keepClear.emplace_back(widget->GetComponent<sl::RectTransform>());
   using Place = MenuDecorations::Place;
   const std::vector<std::vector<Place>> places{
-      {{{1500, 560}, 380}, {{850, 860}, 150}, {{950, 1790}, 90}},    // the ringed planet
-      {{{-440, 1250}, 360}, {{190, 860}, 140}, {{130, 1790}, 80}},   // the big pink one
-      {{{-420, 560}, 200}, {{980, 1140}, 80}, {{540, 1800}, 70}},    // the small blue one
-      {{{1560, 1460}, 320}, {{540, 860}, 150}, {{140, 1500}, 110}},  // the rocket
+      {{{1500, 560}, 380}, {{850, 860}, 150}, {{950, 1790}, 90}, {{-170, 1270}, 170}},   // the ringed planet
+      {{{-440, 1250}, 360}, {{190, 860}, 140}, {{130, 1790}, 80}, {{430, 570}, 90}},     // the big pink one
+      {{{-420, 560}, 200}, {{980, 1140}, 80}, {{540, 1800}, 70}, {{930, 545}, 65}},      // the small blue one
+      {{{1560, 1460}, 320}, {{540, 860}, 150}, {{140, 1500}, 110}, {{290, 1270}, 170}},  // the rocket
   };
   const float depths[] = {22.0f, 16.0f, 30.0f, 12.0f};
   for (size_t i = 0; i < scenery.size() && i < places.size(); ++i)

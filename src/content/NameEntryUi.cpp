@@ -40,18 +40,26 @@ NameEntryUi::Parts NameEntryUi::Build(sl::GameObject& canvas) {
   parts.entry = &entry;
   entry.tapSound = sl::Ref<sl::AudioSource>(MenuSounds::Attach(panel, GameSounds::kTap));
 
-  W::Label(panel, "Title", "Name on the boards", 76.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 150.0f),
-           Vector2(960.0f, 110.0f), true);
-  W::Panel(panel, "FieldBox", kTop, Vector2(0.0f, 300.0f), Vector2(900.0f, 140.0f), {20, 28, 64, 255}, 28.0f)
-      .raycastTarget = false;
+  // A wide window: the field and its rule on the left, the keys on the right.
+  sl::Text& title = W::Label(panel, "Title", "Name on the boards", 76.0f, TextAlign::MiddleCenter, kTop,
+                             Vector2(0.0f, 150.0f), Vector2(960.0f, 110.0f), true);
+  W::Wide(title, Vector2(460.0f, 200.0f), 0.85f);
+  sl::Image& box = W::Panel(panel, "FieldBox", kTop, Vector2(0.0f, 300.0f), Vector2(900.0f, 140.0f),
+                            {20, 28, 64, 255}, 28.0f);
+  box.raycastTarget = false;
+  W::Wide(box, Vector2(460.0f, 360.0f), 0.85f);
   entry.field = sl::Ref<sl::Text>(W::Label(panel, "NameField", "_", 72.0f, TextAlign::MiddleCenter, kTop,
                                            Vector2(0.0f, 300.0f), Vector2(860.0f, 140.0f), true));
-  W::Label(panel, "Rule", "1 to 16 letters, digits, spaces, - and _", 40.0f, TextAlign::MiddleCenter, kTop,
-           Vector2(0.0f, 460.0f), Vector2(960.0f, 60.0f))
-      .color = {170, 184, 226, 255};
+  W::Wide(*entry.field.Get(), Vector2(460.0f, 360.0f), 0.85f);
+  sl::Text& rule = W::Label(panel, "Rule", "1 to 16 letters, digits, spaces, - and _", 40.0f,
+                            TextAlign::MiddleCenter, kTop, Vector2(0.0f, 460.0f), Vector2(960.0f, 60.0f));
+  rule.color = {170, 184, 226, 255};
+  W::Wide(rule, Vector2(460.0f, 480.0f), 0.85f);
   sl::Text& problem = W::Label(panel, "Problem", "", 42.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 540.0f),
                                Vector2(960.0f, 60.0f), true);
   problem.color = {255, 120, 110, 255};
+  W::Wide(problem, Vector2(460.0f, 550.0f), 0.85f);
+  const W::Fold keysOnTheRight{Vector2(0.0f, kFirstRow), Vector2(420.0f, 160.0f)};
   entry.problem = sl::Ref<sl::Text>(problem);
 
   for (int row = 0; row < 4; ++row) {
@@ -61,6 +69,7 @@ NameEntryUi::Parts NameEntryUi::Build(sl::GameObject& canvas) {
       const std::string c(1, keys[static_cast<size_t>(column)]);
       sl::Button& key = W::MakeButton(panel, "Key" + c, c, kTop, Vector2(KeyX(column), y),
                                       Vector2(kKeyWidth, kKeyHeight), kKeyColor);
+      keysOnTheRight(key);
       ButtonWiring::OnClickDo(key, entry, [c](NameEntry& e) { e.Type(c); });
       if (c[0] >= 'A' && c[0] <= 'Z') entry.letterKeys.emplace_back(key);
     }
@@ -79,6 +88,8 @@ NameEntryUi::Parts NameEntryUi::Build(sl::GameObject& canvas) {
                                      Vector2(230.0f, kKeyHeight), W::kButtonColor);
   sl::Button& leave = W::MakeButton(panel, "LeaveButton", "Leave the boards", Vector2(0.5f, 1.0f),
                                     Vector2(0.0f, -W::kEdge), Vector2(700.0f, 140.0f), kLeaveColor);
+  for (sl::Button* key : {&shift, &back, &space, &ok, &cancel}) keysOnTheRight(*key);
+  W::Wide(leave, Vector2(460.0f, 900.0f), 0.85f);
   entry.leaveButton = sl::Ref<sl::Button>(leave);
   parts.cancelButton = &cancel;
 

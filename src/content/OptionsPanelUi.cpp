@@ -156,8 +156,8 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   music.volume = 0.45f;  // as loud as in a run
   options.musicSample = sl::Ref<sl::AudioSource>(music);
 
-  W::Label(panel, "Title", "Settings", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 70.0f),
-           Vector2(900.0f, 110.0f), true);
+  sl::Text& title = W::Label(panel, "Title", "Settings", 84.0f, TextAlign::MiddleCenter, kTop, Vector2(0.0f, 70.0f),
+                             Vector2(900.0f, 110.0f), true);
 
   Section(panel, "SoundSection", "Sound", 182.0f);
   const SliderRow music_ = MakeSliderRow(panel, "Music", 235.0f, SoundLevels::kMin, SoundLevels::kMax);
@@ -169,6 +169,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
                                    Vector2(380.0f, 140.0f), W::kButtonColor);
   const SliderRow size = MakeSliderRow(panel, "Size", 880.0f, JoystickSettings::kMinSize, JoystickSettings::kMaxSize);
 
+  const size_t rightColumn = panel.children().size();
   W::Label(panel, "GhostLabel", "Ghost of the best run", 48.0f, TextAlign::MiddleLeft, kTop,
            Vector2(0.0f, 1120.0f), Vector2(kRowWidth, 70.0f), true);
   sl::Button& ghost = W::MakeButton(panel, "GhostButton", "On", kTop, Vector2(kRowWidth * 0.5f - 190.0f, 1100.0f),
@@ -196,9 +197,20 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   nameRow.button = sl::Ref<sl::Button>(name);
   nameRow.label = sl::Ref<sl::GameObject>(nameLabel.gameObject());
   parts.nameButton = &name;
+  const size_t columnsEnd = panel.children().size();
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
   parts.backButton = &back;
+
+  // A wide window: the sound and the stick on the left, the switches and the progress on
+  // the right with Back under them.
+  W::Fold{Vector2(0.0f, 70.0f), Vector2(0.0f, W::kEdge)}(title);
+  const W::Fold left{Vector2(0.0f, 182.0f), Vector2(-470.0f, 200.0f), 0.87f};
+  const W::Fold right{Vector2(0.0f, 1100.0f), Vector2(470.0f, 200.0f), 0.87f};
+  for (size_t i = 0; i < columnsEnd; ++i)
+    if (auto* rect = panel.children()[i]->GetComponent<sl::RectTransform>(); rect != nullptr && &rect->gameObject() != &title.gameObject())
+      (i < rightColumn ? left : right)(*rect);
+  W::Wide(back, Vector2(1430.0f, 820.0f));
 
   options.musicSlider = sl::Ref<sl::Slider>(music_.slider);
   options.effectsSlider = sl::Ref<sl::Slider>(effects.slider);

@@ -51,6 +51,7 @@ PauseMenuUi::Parts PauseMenuUi::Build(sl::Scene& scene, sl::GameObject& hudCanva
   panelSwitch.pausePanel = sl::Ref<sl::GameObject>(panel);
   sl::Image& card = W::Panel(panel, "Card", Vector2(0.5f), Vector2(0.0f, 80.0f), Vector2(760.0f, 900.0f),
                              {10, 16, 40, 240}, 48.0f);
+  W::Wide(card, Vector2(960.0f, 540.0f));  // a wide window has no room to spare below it
   W::Label(card.gameObject(), "Title", "Paused", 100.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f),
            Vector2(0.0f, 70.0f), Vector2(700.0f, 140.0f), true);
   sl::Button& resume = W::MakeButton(card.gameObject(), "ResumeButton", "Resume", Vector2(0.5f, 0.0f),

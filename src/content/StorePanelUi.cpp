@@ -44,7 +44,7 @@ StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
 
   sl::Text& coins = W::Label(panel, "CoinsLabel", "Coins: 0", 54.0f, TextAlign::UpperLeft, Vector2(0.0f),
                              Vector2(W::kEdge), Vector2(560.0f, 76.0f), true);
-  W::Label(panel, "Title", "Hangar", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
+  sl::Text& title = W::Label(panel, "Title", "Hangar", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
            Vector2(900.0f, 110.0f), true);
 
   // The carousel: a view the width of the screen whose content is the store itself (a
@@ -55,6 +55,8 @@ StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
   auto& viewRect = *view.GetComponent<sl::RectTransform>();
   viewRect.anchorMin = Vector2(0.0f, 0.0f);
   viewRect.anchorMax = Vector2(1.0f, 0.0f);
+  // A wide window shows the cards smaller, over a view wide enough for any phone on its side.
+  viewRect.PlaceWide(Vector2(0.5f), Vector2(0.0f, 506.0f - 540.0f), Vector2(3600.0f, 960.0f), 0.7f);
   auto& scroll = view.AddComponent<sl::ScrollRect>();
   scroll.horizontal = true;
   scroll.vertical = false;
@@ -85,6 +87,13 @@ StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
                                     Vector2(0.0f, 1480.0f), Vector2(860.0f, 140.0f), kVideoColor);
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
+  // A wide window: one row of actions under the carousel, Back at its right end.
+  W::Wide(title, Vector2(960.0f, 103.0f), Vector2(600.0f, 110.0f));
+  W::Wide(video, Vector2(413.5f, 955.0f), 0.85f);
+  W::Wide(buy, Vector2(1030.0f, 955.0f), 0.85f);
+  W::Wide(select, Vector2(1030.0f, 955.0f), 0.85f);
+  W::Wide(tuning, Vector2(1383.0f, 955.0f), 0.85f);
+  W::Wide(back, Vector2(1693.5f, 955.0f), 0.85f);
   buy.gameObject().SetActive(false);
   store.btnBuy = sl::Ref<sl::Button>(buy);
   store.btnSelect = sl::Ref<sl::Button>(select);

@@ -39,7 +39,7 @@ TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
 
   settings.textCoins = sl::Ref<sl::Text>(W::Label(panel, "CoinsLabel", "Coins: 0", 54.0f, TextAlign::UpperLeft,
                                                   Vector2(0.0f), Vector2(W::kEdge), Vector2(560.0f, 76.0f), true));
-  W::Label(panel, "Title", "Tuning", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
+  sl::Text& title = W::Label(panel, "Title", "Tuning", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
            Vector2(900.0f, 110.0f), true);
   sl::Image& picture = W::Panel(panel, "RocketPicture", Vector2(0.5f, 0.0f), Vector2(0.0f, 270.0f),
                                 Vector2(440.0f, 619.0f), {255, 255, 255, 255}, 28.0f);
@@ -53,10 +53,16 @@ TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
   };
   auto& details = panel.AddComponent<TuningRowDetails>();
   details.shop = sl::Ref<Settings>(settings);
+  // A wide window: the picture on the left under the coins, the title and the rows on the
+  // right.
+  W::Wide(title, Vector2(1425.0f, 103.0f));
+  W::Wide(picture, Vector2(490.0f, 480.0f));
+  const W::Fold rowsOnTheRight{Vector2(0.0f, 930.0f), Vector2(465.0f, 180.0f), 0.9f};
   float y = 930.0f;
   for (const Row& row : rows) {
     sl::Image& back = W::Panel(panel, std::string(row.name) + "Row", Vector2(0.5f, 0.0f), Vector2(0.0f, y),
                                Vector2(984.0f, 170.0f), kRowColor, 32.0f);
+    rowsOnTheRight(back);
     back.raycastTarget = false;
     // The shop's label on top; under it the bar of the three levels and the next upgrade.
     sl::Text& label = W::Label(back.gameObject(), "Label", row.caption, 44.0f, TextAlign::MiddleLeft,
@@ -86,6 +92,7 @@ TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
 
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
+  W::Wide(back, Vector2(490.0f, 900.0f));
   ButtonWiring::OnClick(back, settings, &Settings::onBackClick);
   panel.SetActive(false);
   return Parts{&settings, &back};

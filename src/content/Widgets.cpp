@@ -51,6 +51,26 @@ sl::Image& Widgets::Panel(sl::GameObject& parent, const std::string& name, sl::V
   return image;
 }
 
+void Widgets::Wide(sl::Component& widget, sl::Vector2 centre, float scale) {
+  Wide(widget, centre, widget.GetComponent<sl::RectTransform>()->sizeDelta, scale);
+}
+
+void Widgets::Wide(sl::Component& widget, sl::Vector2 centre, sl::Vector2 size, float scale) {
+  widget.GetComponent<sl::RectTransform>()->PlaceWide(sl::Vector2(0.5f), centre - sl::Vector2(960.0f, 540.0f), size,
+                                                      scale);
+}
+
+void Widgets::Fold::operator()(sl::Component& widget) const {
+  sl::RectTransform& rect = *widget.GetComponent<sl::RectTransform>();
+  rect.wide = true;
+  rect.wideAnchorMin = rect.anchorMin;
+  rect.wideAnchorMax = rect.anchorMax;
+  rect.widePivot = rect.pivot;
+  rect.wideSizeDelta = rect.sizeDelta;
+  rect.wideAnchoredPosition = to + (rect.anchoredPosition - from) * scale;
+  rect.wideScale = scale;
+}
+
 sl::Image& Widgets::Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color) {
   sl::GameObject& go = parent.CreateChild(name);
   go.AddComponent<sl::RectTransform>().Stretch();

@@ -39,6 +39,22 @@ class Widgets {
                           sl::Vector2 position, sl::Vector2 size, sl::Color32 color,
                           float cornerRadius = 0.0f);
 
+  /// The widget's place in a wide window, in the frame of a 1920 x 1080 canvas: its centre at
+  /// `centre` (units from the top-left corner), anchored to the parent's centre so a taller
+  /// wide window keeps the screen in its middle; its size as in portrait unless given.
+  static void Wide(sl::Component& widget, sl::Vector2 centre, float scale = 1.0f);
+  static void Wide(sl::Component& widget, sl::Vector2 centre, sl::Vector2 size, float scale = 1.0f);
+
+  /// A part of a portrait column moved whole into a wide window: the widget keeps its anchors
+  /// and size, and its position from `from` (in its anchors' units) becomes the same offset,
+  /// times `scale`, from `to`; the widget and its children are scaled alike.
+  struct Fold {
+    sl::Vector2 from;
+    sl::Vector2 to;
+    float scale = 1.0f;
+    void operator()(sl::Component& widget) const;
+  };
+
   /// A plain rectangle that fills its parent: a screen's backdrop or a dim over a panel.
   /// It is drawn, and takes taps, over the whole window (Image::coversWindow).
   static sl::Image& Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color);

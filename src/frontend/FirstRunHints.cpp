@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Graphic.h"
 #include "profile/PrefKeys.h"
@@ -98,9 +99,14 @@ void FirstRunHints::Place() {
     if (sl::RectTransform* frame = hint.frame.Get()) PlaceAt(*frame, around.min, around.size());
     sl::RectTransform* callout = hint.callout.Get();
     if (callout == nullptr) continue;
-    const sl::Vector2 size = callout->sizeDelta;
-    // Centred on the frame, kept clear of the screen's rounded corners.
+    const bool wide = sl::Canvas::Wide();
+    const sl::Vector2 size = wide && hint.wideSize.x > 0.0f ? hint.wideSize : hint.size;
     const sl::UiRect screen = ParentRect(*callout);
+    if (wide && hint.wideAtBottom) {
+      PlaceAt(*callout, sl::Vector2(screen.center().x - size.x * 0.5f, screen.max.y - kEdge - size.y), size);
+      continue;
+    }
+    // Centred on the frame, kept clear of the screen's rounded corners.
     const float x = std::clamp(around.center().x - size.x * 0.5f, screen.min.x + kEdge,
                                std::max(screen.min.x + kEdge, screen.max.x - kEdge - size.x));
     const float y = hint.above ? around.min.y - kCalloutGap - size.y : around.max.y + kCalloutGap;

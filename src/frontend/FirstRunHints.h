@@ -33,6 +33,12 @@ class FirstRunHints : public sl::Component {
     sl::Ref<sl::RectTransform> callout;
     /// The callout goes above the frame (else below it).
     bool above = true;
+    /// The callout's size, and its size in a wide window (none: the same).
+    sl::Vector2 size{0.0f};
+    sl::Vector2 wideSize{0.0f};
+    /// In a wide window the callout stands at the bottom of the screen's middle, between
+    /// the thumbs' widgets, instead of next to its frame.
+    bool wideAtBottom = false;
   };
 
   void Reflect(sl::FieldVisitor& v) override;

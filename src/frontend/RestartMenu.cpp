@@ -119,7 +119,7 @@ bool RestartMenu::ShowSaveProblem() {
     label->text = kSaveFailedText + problem;
     label->fontSize = 38.0f;
     label->color = kSaveFailedColor;
-    if (auto* rect = label->GetComponent<sl::RectTransform>()) rect->sizeDelta.x = 1000.0f;
+    if (auto* rect = label->GetComponent<sl::RectTransform>()) rect->sizeDelta.x = rect->wideSizeDelta.x = 1000.0f;
   }
   return true;
 }
@@ -131,7 +131,7 @@ void RestartMenu::LowerHeadingInto(const sl::Text& reason) {
   // Both are centred on their positions; canvas y grows downwards.
   const float headingBottom = heading->anchoredPosition.y + heading->sizeDelta.y * 0.5f;
   const float reasonBottom = line->anchoredPosition.y + line->sizeDelta.y * 0.5f;
-  heading->anchoredPosition.y += std::max(reasonBottom - headingBottom, 0.0f);
+  heading->MoveBy(sl::Vector2(0.0f, std::max(reasonBottom - headingBottom, 0.0f)));
 }
 
 void RestartMenu::CloseGapBelow(const sl::Text& hidden) {
@@ -142,9 +142,9 @@ void RestartMenu::CloseGapBelow(const sl::Text& hidden) {
   if (line == nullptr || coins == nullptr) return;
   // The coins take the hidden line's place; the table follows them up by as much.
   const float lift = coins->anchoredPosition.y - line->anchoredPosition.y;
-  coins->anchoredPosition.y -= lift;
+  coins->MoveBy(sl::Vector2(0.0f, -lift));
   if (sl::GameObject* table = recordsTable.Get())
-    if (auto* rect = table->GetComponent<sl::RectTransform>()) rect->anchoredPosition.y -= lift;
+    if (auto* rect = table->GetComponent<sl::RectTransform>()) rect->MoveBy(sl::Vector2(0.0f, -lift));
 }
 
 std::string RestartMenu::ShortDate(const std::string& playedAt) {

@@ -7,7 +7,10 @@ namespace sl {
 UiSpace Canvas::ScreenMapping(int width, int height) {
   if (width <= 0 || height <= 0) return {Vector2(0.0f), Vector2(0.0f)};
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  const float scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+  // The larger of the two fits: the portrait reference wins in a tall window, the turned one
+  // in a wide window, and both agree for a square one.
+  const float scale = std::max(std::min(w / kReferenceWidth, h / kReferenceHeight),
+                               std::min(w / kReferenceHeight, h / kReferenceWidth));
   const Vector2 used = ReferenceSize() * scale;
   return {(Vector2(w, h) - used) * 0.5f, Vector2(scale)};
 }
@@ -15,6 +18,8 @@ UiSpace Canvas::ScreenMapping(int width, int height) {
 Vector2 Canvas::ScreenToCanvas(Vector2 pixel, int width, int height) {
   return ScreenMapping(width, height).Unapply(pixel);
 }
+
+bool Canvas::Wide() { return Screen::width() > Screen::height(); }
 
 namespace {
 UiFrame FrameBetween(Vector2 topLeftPixel, Vector2 bottomRightPixel) {

@@ -20,7 +20,7 @@ ParentInfo ParentOf(const GameObject& object) {
       break;
     }
     if (auto* rt = p->GetComponent<RectTransform>()) {
-      info.pivot = rt->pivot;
+      info.pivot = rt->UsesWide() ? rt->widePivot : rt->pivot;
       break;
     }
   }
@@ -44,18 +44,36 @@ RectTransform& RectTransform::Stretch(float inset) {
   return *this;
 }
 
-Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
-  return (anchorMax - anchorMin) * parentSize + sizeDelta;
+RectTransform& RectTransform::PlaceWide(Vector2 anchor, Vector2 position, Vector2 size, float scale) {
+  wide = true;
+  wideAnchorMin = wideAnchorMax = widePivot = anchor;
+  wideAnchoredPosition = position;
+  wideSizeDelta = size;
+  wideScale = scale;
+  return *this;
 }
 
-Vector2 RectTransform::AnchorReference(Vector2 parentSize) const {
-  return (anchorMin + (anchorMax - anchorMin) * pivot) * parentSize;
+bool RectTransform::UsesWide() const { return wide && Canvas::Wide(); }
+
+RectTransform::Placement RectTransform::Current() const {
+  if (UsesWide()) return {wideAnchorMin, wideAnchorMax, widePivot, wideSizeDelta, wideAnchoredPosition};
+  return {anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition};
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+  const Placement p = Current();
+  return (p.anchorMax - p.anchorMin) * parentSize + p.sizeDelta;
+}
+
+Vector2 RectTransform::AnchorReference(const Placement& p, Vector2 parentSize) const {
+  return (p.anchorMin + (p.anchorMax - p.anchorMin) * p.pivot) * parentSize;
 }
 
 UiSpace RectTransform::SpaceIn(Vector2 parentSize) const {
-  const Vector2 scale(transform().localScale.x, transform().localScale.y);
-  const Vector2 pivotInParent = AnchorReference(parentSize) + anchoredPosition;
-  return {pivotInParent - scale * (pivot * SizeIn(parentSize)), scale};
+  const Placement p = Current();
+  const Vector2 scale = Vector2(transform().localScale.x, transform().localScale.y) * PlacementScale();
+  const Vector2 pivotInParent = AnchorReference(p, parentSize) + p.anchoredPosition;
+  return {pivotInParent - scale * (p.pivot * SizeIn(parentSize)), scale};
 }
 
 UiFrame RectTransform::FrameIn(const UiFrame& parent) const {
@@ -73,13 +91,15 @@ UiFrame RectTransform::FrameOf(const GameObject* object) {
 Vector2 RectTransform::localPosition() const {
   const ParentInfo parent = ParentOf(gameObject());
   const Vector2 parentSize = parent.frame.size;
-  return AnchorReference(parentSize) + anchoredPosition - parent.pivot * parentSize;
+  const Placement p = Current();
+  return AnchorReference(p, parentSize) + p.anchoredPosition - parent.pivot * parentSize;
 }
 
 void RectTransform::SetLocalPosition(Vector2 position) {
   const ParentInfo parent = ParentOf(gameObject());
   const Vector2 parentSize = parent.frame.size;
-  anchoredPosition = position + parent.pivot * parentSize - AnchorReference(parentSize);
+  Vector2& moved = UsesWide() ? wideAnchoredPosition : anchoredPosition;
+  moved = position + parent.pivot * parentSize - AnchorReference(Current(), parentSize);
 }
 
 }  // namespace sl

@@ -159,7 +159,7 @@ void UiRenderer::Render(Scene& scene, int width, int height) {
         if (auto* image = dynamic_cast<const Image*>(c.get()))
           DrawImage(state->batcher, *image, pixels, node.frame.size, tint);
         else if (auto* text = dynamic_cast<const Text*>(c.get()))
-          DrawText(*state, *text, pixels, screen.scale.x, node.frame.size);
+          DrawText(*state, *text, pixels, screen.scale.x * node.placementScale, node.frame.size);
       }
     }
   }

@@ -18,9 +18,10 @@ void CollectCanvases(GameObject& go, std::vector<Canvas*>& out) {
   for (auto& child : go.children()) CollectCanvases(*child, out);
 }
 
-void FlattenInto(GameObject& go, const UiFrame& parentFrame, std::vector<UiNode>& out) {
+void FlattenInto(GameObject& go, const UiFrame& parentFrame, float parentScale, std::vector<UiNode>& out) {
   if (!go.activeSelf() || go.destroyed()) return;
   const auto* rt = go.GetComponent<RectTransform>();
+  const float placementScale = rt != nullptr ? parentScale * rt->PlacementScale() : parentScale;
   // A canvas inside a canvas spans the root rect again, as RectTransform::FrameOf has it.
   const UiFrame frame = go.GetComponent<Canvas>() ? Canvas::RootFrame()
                         : rt                      ? rt->FrameIn(parentFrame)
@@ -28,8 +29,8 @@ void FlattenInto(GameObject& go, const UiFrame& parentFrame, std::vector<UiNode>
   // A backdrop or a dim is drawn, and takes taps, over the whole window; what it holds is
   // still laid out in its own rectangle.
   const auto* image = go.GetComponent<Image>();
-  out.push_back({&go, image && image->coversWindow ? Canvas::WindowFrame() : frame});
-  for (auto& child : go.children()) FlattenInto(*child, frame, out);
+  out.push_back({&go, image && image->coversWindow ? Canvas::WindowFrame() : frame, placementScale});
+  for (auto& child : go.children()) FlattenInto(*child, frame, placementScale, out);
 }
 }  // namespace
 
@@ -45,8 +46,8 @@ std::vector<UiNode> UiTree::Flatten(GameObject& canvasObject) {
   std::vector<UiNode> nodes;
   if (!canvasObject.activeInHierarchy()) return nodes;
   const UiFrame root = Canvas::RootFrame();
-  nodes.push_back({&canvasObject, root});
-  for (auto& child : canvasObject.children()) FlattenInto(*child, root, nodes);
+  nodes.push_back({&canvasObject, root, 1.0f});
+  for (auto& child : canvasObject.children()) FlattenInto(*child, root, 1.0f, nodes);
   return nodes;
 }
 

@@ -14,6 +14,10 @@ class Scene;
 struct UiNode {
   GameObject* object = nullptr;
   UiFrame frame;
+  /// The product of the wide placements' scales on the way down (1 in portrait): texts are
+  /// rasterised at their size times this, so a widget scaled by its placement stays sharp
+  /// while one scaled by an animation is stretched.
+  float placementScale = 1.0f;
 };
 
 class UiTree {

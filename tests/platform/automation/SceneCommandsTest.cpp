@@ -117,15 +117,15 @@ TEST_F(SceneCommandsTest, FindByTagNamePathOrComponent) {
 }
 
 TEST_F(SceneCommandsTest, FindGivesAWidgetsPlaceOnTheWindowInPixels) {
-  // A 1280 x 720 window shows the reference at 0.375: a widget 48 units in from the bottom
-  // left corner lies 18 pixels in from the window's, however wide the window is.
+  // A 1280 x 720 window shows the canvas at 720 / 1080: a widget 48 units in from the bottom
+  // left corner lies 32 pixels in from the window's, however wide the window is.
   Screen::Set(1280, 720);
   GameObject& canvas = SceneManager::ActiveScene().CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
   canvas.CreateChild("Stick").AddComponent<RectTransform>().Place({0, 1}, {48, -48}, {360, 360});
   Json stick = Ok({{"cmd", "find"}, {"name", "Canvas/Stick"}})["objects"][0];
   ASSERT_TRUE(stick.contains("screenRect")) << stick.dump();
-  const float expected[] = {18.0f, 720.0f - 18.0f - 135.0f, 18.0f + 135.0f, 720.0f - 18.0f};
+  const float expected[] = {32.0f, 720.0f - 32.0f - 240.0f, 32.0f + 240.0f, 720.0f - 32.0f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(stick["screenRect"][i].get<float>(), expected[i], 0.01f) << i;
   EXPECT_FALSE(Ok({{"cmd", "find"}, {"name", "Canvas"}})["objects"][0].contains("screenRect"))
       << "only widgets have a place on the window";

@@ -77,12 +77,15 @@ TEST(RectTransform, LocalPositionIsThePivotRelativeToTheParentsPivot) {
   EXPECT_EQ(rt.localPosition(), Vector2(700, -340));
 }
 
-TEST(Canvas, KeepsPortraitProportionsCentredInAnyWindow) {
+TEST(Canvas, ScalesByTheWindowsShorterSideAndKeepsTheReferenceCentred) {
   struct Case { int w, h; float scale; Vector2 offset; };
   const Case cases[] = {
       {540, 960, 0.5f, {0, 0}},       // the default window
-      {1920, 1080, 0.5625f, {656.25f, 0}},  // landscape: margins at the sides
+      {1920, 1080, 1.0f, {420, -420}},  // landscape: the reference turned on its side fits
+      {1280, 720, 720.0f / 1080.0f, {280, -280}},
+      {2400, 1080, 1.0f, {660, -420}},  // a phone on its side
       {1080, 2400, 1.0f, {0, 240}},   // a tall phone: margins top and bottom
+      {800, 800, 800.0f / 1920.0f, {175, 0}},  // square: both fits agree
   };
   for (const Case& c : cases) {
     const UiSpace s = Canvas::ScreenMapping(c.w, c.h);
@@ -106,10 +109,10 @@ TEST(Canvas, ReachesTheWindowsEdgesLessTheSafeArea) {
   };
   const Case cases[] = {
       {"the reference's shape", 540, 960, {}, {{0, 0}, {1080, 1920}}, {{0, 0}, {1080, 1920}}},
-      {"landscape", 1920, 1080, {}, {{-1166.667f, 0}, {2246.667f, 1920}}, {{-1166.667f, 0}, {2246.667f, 1920}}},
+      {"landscape", 1920, 1080, {}, {{-420, 420}, {1500, 1500}}, {{-420, 420}, {1500, 1500}}},
       {"a tall phone", 1080, 2400, {}, {{0, -240}, {1080, 2160}}, {{0, -240}, {1080, 2160}}},
       {"a notch and a home bar", 1920, 1080, {90, 0, 45, 27},
-       {{-1006.667f, 0}, {2166.667f, 1872}}, {{-1166.667f, 0}, {2246.667f, 1920}}},
+       {{-330, 420}, {1455, 1473}}, {{-420, 420}, {1500, 1500}}},
       {"insets past half the window are halved", 540, 960, {400, -5, 400, 1e9f},
        {{270, 0}, {810, 1920}}, {{0, 0}, {1080, 1920}}},
   };
