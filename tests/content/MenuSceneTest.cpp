@@ -3,6 +3,7 @@
 // the scenery.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shared/SceneIndex.h"
@@ -90,6 +92,87 @@ TEST_F(MenuSceneTest, SceneryNeverCoversAButtonALabelOrTheTitleAtAnyWindowShape)
                   picture.max.x - 48.0f, 1.0f);
     }
   }
+}
+
+// Every screen between the runs, shown alone at the three shapes the game is played in: each
+// button and each of the screen's own labels lies on the window (less its edge), no button
+// covers another, and a button is as big a share of the window's shorter side in landscape as in
+// portrait (a wide arrangement may shrink a column a little, never to the old 56 %).
+TEST_F(MenuSceneTest, EveryScreenFitsTheWindowAndKeepsItsSizeByTheShorterSide) {
+  struct Shown {
+    const char* name;
+    int scene;
+    const char* canvas;
+    const char* panel;  // shown alone over the scene (none: the scene's own screen)
+  };
+  const Shown screens[] = {
+      {"menu", SceneIndex::kMenu, "MenuCanvas", nullptr},
+      {"settings", SceneIndex::kMenu, "MenuCanvas", "SettingsPanel"},
+      {"hangar", SceneIndex::kMenu, "MenuCanvas", "StorePanel"},
+      {"tuning", SceneIndex::kMenu, "MenuCanvas", "TuningPanel"},
+      {"boards", SceneIndex::kMenu, "MenuCanvas", "BoardsPanel"},
+      {"name entry", SceneIndex::kMenu, "MenuCanvas", "NameEntryPanel"},
+      {"game over", SceneIndex::kGameOver, "GameOverCanvas", nullptr},
+      {"pause", SceneIndex::kGame, "PauseCanvas", "PausePanel"},
+  };
+  const std::pair<int, int> shapes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
+  std::map<std::string, float> portraitShare;  // a button's height over the shorter side at 540 x 960
+  for (const auto& [width, height] : shapes) {
+    sl::Screen::Set(width, height);
+    const float scale = sl::Canvas::ScreenMapping(width, height).scale.y;
+    const float shorter = static_cast<float>(std::min(width, height));
+    for (const Shown& shown : screens) {
+      SCOPED_TRACE(std::string(shown.name) + " " + std::to_string(width) + "x" + std::to_string(height));
+      sl::SceneManager::LoadSceneNow(shown.scene);
+      Frames(2);
+      sl::GameObject* root = scene().Find(shown.canvas);
+      ASSERT_NE(root, nullptr);
+      if (shown.panel != nullptr) {
+        for (auto& child : root->children())
+          if (child->GetComponent<sl::Image>() != nullptr && child->GetComponent<sl::Image>()->coversWindow)
+            child->SetActive(false);
+        root = root->Find(shown.panel);
+        ASSERT_NE(root, nullptr);
+        root->SetActive(true);
+        if (std::string(shown.panel) == "BoardsPanel") {  // a full board: every row, no status line
+          for (size_t row = 1; row <= 13; ++row) root->Find("Row" + std::to_string(row))->SetActive(true);
+          root->Find("Status")->GetComponent<sl::Text>()->text.clear();
+        }
+        Frames(1);
+      }
+      struct Widget {
+        std::string name;
+        sl::UiRect rect;
+        bool button;
+      };
+      std::vector<Widget> widgets;
+      for (sl::Button* button : root->GetComponentsInChildren<sl::Button>())
+        if (&button->gameObject() != root)
+          widgets.push_back({button->gameObject().path(), button->GetComponent<sl::RectTransform>()->CanvasRect(), true});
+      for (auto& child : root->children())
+        if (const sl::Text* label = child->GetComponent<sl::Text>();
+            label != nullptr && child->activeSelf() && !label->text.empty())
+          widgets.push_back({child->path(), child->GetComponent<sl::RectTransform>()->CanvasRect(), false});
+      ASSERT_GE(widgets.size(), 3u);
+
+      const sl::UiRect window = sl::Canvas::RootFrame().CanvasRect();
+      const sl::UiRect inside{window.min + sl::Vector2(40.0f), window.max - sl::Vector2(40.0f)};
+      for (size_t i = 0; i < widgets.size(); ++i) {
+        const Widget& w = widgets[i];
+        EXPECT_TRUE(inside.Contains(w.rect.min) && inside.Contains(w.rect.max)) << w.name << " leaves the window";
+        if (!w.button) continue;
+        for (size_t j = 0; j < i; ++j)
+          EXPECT_FALSE(Overlap(w.rect, widgets[j].rect)) << w.name << " covers " << widgets[j].name;
+        const float share = w.rect.size().y * scale / shorter;
+        if (width == 540) {
+          portraitShare[w.name] = share;
+        } else if (portraitShare.count(w.name) != 0) {
+          EXPECT_GE(share, portraitShare[w.name] * 0.8f) << w.name << " shrinks by the window's shape";
+        }
+      }
+    }
+  }
+  EXPECT_GE(portraitShare.size(), 40u) << "the screens' buttons were all seen";
 }
 
 TEST_F(MenuSceneTest, TheMenuShowsTheBestScoreAndTheSelectedModelWhichStandsInTheScenery) {
