@@ -118,8 +118,10 @@ void GameOverScene::Build(sl::Scene& scene) {
     cardOnTheLeft(*part);
   cardOnTheLeft(*table.table->GetComponent<sl::RectTransform>());
   const W::Fold buttonsOnTheRight{Vector2(0.0f, 540.0f), Vector2(470.0f, 0.0f), 0.9f};
-  for (sl::Component* part : std::initializer_list<sl::Component*>{&boardsText, &offer, &again, &toMenu, &watch})
-    buttonsOnTheRight(*part);
+  for (sl::Component* part : std::initializer_list<sl::Component*>{&again, &toMenu, &watch}) buttonsOnTheRight(*part);
+  // The boards' line a little higher than the fold puts it: clear of "Play again".
+  const W::Fold boardsLineOnTheRight{Vector2(0.0f, 570.0f), Vector2(470.0f, 0.0f), 0.9f};
+  for (sl::Component* part : std::initializer_list<sl::Component*>{&boardsText, &offer}) boardsLineOnTheRight(*part);
 
   auto& keys = canvas.AddComponent<MenuNavigator>();
   keys.defaultButton = sl::Ref<sl::Button>(again);

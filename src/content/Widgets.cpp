@@ -62,13 +62,11 @@ void Widgets::Wide(sl::Component& widget, sl::Vector2 centre, sl::Vector2 size, 
 
 void Widgets::Fold::operator()(sl::Component& widget) const {
   sl::RectTransform& rect = *widget.GetComponent<sl::RectTransform>();
-  rect.wide = true;
-  rect.wideAnchorMin = rect.anchorMin;
-  rect.wideAnchorMax = rect.anchorMax;
+  // Measured from the parent's centre instead of its anchor, so the screen stays together in
+  // the middle of a wide window taller than 1080 units.
+  const sl::Vector2 fromCentre = (rect.anchorMin - sl::Vector2(0.5f)) * sl::Vector2(1920.0f, 1080.0f);
+  rect.PlaceWide(sl::Vector2(0.5f), fromCentre + to + (rect.anchoredPosition - from) * scale, rect.sizeDelta, scale);
   rect.widePivot = rect.pivot;
-  rect.wideSizeDelta = rect.sizeDelta;
-  rect.wideAnchoredPosition = to + (rect.anchoredPosition - from) * scale;
-  rect.wideScale = scale;
 }
 
 sl::Image& Widgets::Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color) {

@@ -45,9 +45,11 @@ class Widgets {
   static void Wide(sl::Component& widget, sl::Vector2 centre, float scale = 1.0f);
   static void Wide(sl::Component& widget, sl::Vector2 centre, sl::Vector2 size, float scale = 1.0f);
 
-  /// A part of a portrait column moved whole into a wide window: the widget keeps its anchors
+  /// A part of a portrait column moved whole into a wide window: the widget keeps its pivot
   /// and size, and its position from `from` (in its anchors' units) becomes the same offset,
-  /// times `scale`, from `to`; the widget and its children are scaled alike.
+  /// times `scale`, from `to` (the same anchors' units in a 1920 x 1080 frame); the widget and
+  /// its children are scaled alike. In the wide window it is anchored to the parent's centre
+  /// like Wide's widgets.
   struct Fold {
     sl::Vector2 from;
     sl::Vector2 to;
