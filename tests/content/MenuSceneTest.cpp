@@ -94,7 +94,7 @@ TEST_F(MenuSceneTest, SceneryNeverCoversAButtonALabelOrTheTitleAtAnyWindowShape)
   }
 }
 
-// Every screen between the runs, shown alone at the three shapes the game is played in: each
+// Every screen between the runs, shown alone at the shapes the game is played in: each
 // button and each of the screen's own labels lies on the window (less its edge), no button
 // covers another, and a button is as big a share of the window's shorter side in landscape as in
 // portrait (a wide arrangement may shrink a column a little, never to the old 56 %).
@@ -115,9 +115,14 @@ TEST_F(MenuSceneTest, EveryScreenFitsTheWindowAndKeepsItsSizeByTheShorterSide) {
       {"game over", SceneIndex::kGameOver, "GameOverCanvas", nullptr},
       {"pause", SceneIndex::kGame, "PauseCanvas", "PausePanel"},
   };
-  const std::pair<int, int> shapes[] = {{540, 960}, {1080, 1920}, {1280, 720}};
+  struct Shape {
+    int width, height;
+    bool bySize;  // its buttons as big a share of the shorter side as at 540 x 960
+  };
+  // 4:3 is too narrow for the wide arrangement at the full size: it fits by its width.
+  const Shape shapes[] = {{540, 960, true}, {1080, 1920, true}, {1280, 720, true}, {1024, 768, false}};
   std::map<std::string, float> portraitShare;  // a button's height over the shorter side at 540 x 960
-  for (const auto& [width, height] : shapes) {
+  for (const auto& [width, height, bySize] : shapes) {
     sl::Screen::Set(width, height);
     const float scale = sl::Canvas::ScreenMapping(width, height).scale.y;
     const float shorter = static_cast<float>(std::min(width, height));
@@ -166,7 +171,7 @@ TEST_F(MenuSceneTest, EveryScreenFitsTheWindowAndKeepsItsSizeByTheShorterSide) {
         const float share = w.rect.size().y * scale / shorter;
         if (width == 540) {
           portraitShare[w.name] = share;
-        } else if (portraitShare.count(w.name) != 0) {
+        } else if (bySize && portraitShare.count(w.name) != 0) {
           EXPECT_GE(share, portraitShare[w.name] * 0.8f) << w.name << " shrinks by the window's shape";
         }
       }
