@@ -97,6 +97,7 @@ BoardsPanelUi::Parts BoardsPanelUi::Build(sl::GameObject& canvas) {
   boards.raceButton = sl::Ref<sl::Button>(race);
   parts.backButton = &back;
 
+  W::CentreColumn(panel);
   ButtonWiring::OnClick(world, boards, &BoardsPanel::onWorldClick);
   ButtonWiring::OnClick(today, boards, &BoardsPanel::onTodayClick);
   ButtonWiring::OnClick(watch, boards, &BoardsPanel::onWatchClick);

@@ -93,6 +93,7 @@ NameEntryUi::Parts NameEntryUi::Build(sl::GameObject& canvas) {
   entry.leaveButton = sl::Ref<sl::Button>(leave);
   parts.cancelButton = &cancel;
 
+  W::CentreColumn(panel);
   ButtonWiring::OnClick(shift, entry, &NameEntry::onShiftClick);
   ButtonWiring::OnClick(back, entry, &NameEntry::onBackspaceClick);
   ButtonWiring::OnClick(space, entry, &NameEntry::onSpaceClick);

@@ -247,6 +247,7 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   ButtonWiring::OnClick(back, options, &OptionsMenu::onBackClick);
   ButtonWiring::OnClickDo(back, panel, [](sl::GameObject& p) { p.SetActive(false); });
 
+  W::CentreColumn(panel);
   Confirmation(panel, options, parts.cancelButton);
   parts.backupCloseButton = &BackupCard(panel, options);
   panel.SetActive(false);

@@ -94,6 +94,7 @@ StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
   W::Wide(select, Vector2(1030.0f, 955.0f), 0.85f);
   W::Wide(tuning, Vector2(1383.0f, 955.0f), 0.85f);
   W::Wide(back, Vector2(1693.5f, 955.0f), 0.85f);
+  W::CentreColumn(panel);
   buy.gameObject().SetActive(false);
   store.btnBuy = sl::Ref<sl::Button>(buy);
   store.btnSelect = sl::Ref<sl::Button>(select);

@@ -93,6 +93,7 @@ TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
   sl::Button& back = W::MakeButton(panel, "BackButton", "Back", Vector2(0.5f, 1.0f), Vector2(0.0f, -W::kEdge),
                                    Vector2(420.0f, 140.0f), W::kButtonColor);
   W::Wide(back, Vector2(490.0f, 900.0f));
+  W::CentreColumn(panel);
   ButtonWiring::OnClick(back, settings, &Settings::onBackClick);
   panel.SetActive(false);
   return Parts{&settings, &back};

@@ -69,6 +69,23 @@ void Widgets::Fold::operator()(sl::Component& widget) const {
   rect.widePivot = rect.pivot;
 }
 
+void Widgets::CentreColumn(sl::GameObject& panel) {
+  for (auto& child : panel.children()) {
+    auto* rect = child->GetComponent<sl::RectTransform>();
+    if (rect == nullptr || rect->anchorMin.y != rect->anchorMax.y) continue;
+    const bool corner = rect->anchorMin.x == rect->anchorMax.x && rect->anchorMin.x != 0.5f;
+    const float edge = rect->anchorMin.y;
+    if (corner || (edge != 0.0f && edge != 1.0f)) continue;
+    if (!rect->wide) {  // a wide window keeps it at the edge
+      rect->PlaceWide(rect->anchorMin, rect->anchoredPosition, rect->sizeDelta);
+      rect->wideAnchorMax = rect->anchorMax;
+      rect->widePivot = rect->pivot;
+    }
+    rect->anchorMin.y = rect->anchorMax.y = 0.5f;
+    rect->anchoredPosition.y += (edge - 0.5f) * sl::Canvas::kReferenceHeight;
+  }
+}
+
 sl::Image& Widgets::Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color) {
   sl::GameObject& go = parent.CreateChild(name);
   go.AddComponent<sl::RectTransform>().Stretch();

@@ -57,6 +57,14 @@ class Widgets {
     void operator()(sl::Component& widget) const;
   };
 
+  /// A portrait window taller than the reference keeps the screen's column in its middle,
+  /// Back right under it, instead of the column at the top and Back at the bottom: the
+  /// panel's children placed at its top or bottom edge are placed from its middle instead
+  /// (the same place in a window of the reference's shape). Corner widgets stay in their
+  /// corners; a wide window keeps the others where they were (their wide placement, else
+  /// the edge).
+  static void CentreColumn(sl::GameObject& panel);
+
   /// A plain rectangle that fills its parent: a screen's backdrop or a dim over a panel.
   /// It is drawn, and takes taps, over the whole window (Image::coversWindow).
   static sl::Image& Backdrop(sl::GameObject& parent, const std::string& name, sl::Color32 color);

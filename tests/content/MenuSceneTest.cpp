@@ -120,7 +120,8 @@ TEST_F(MenuSceneTest, EveryScreenFitsTheWindowAndKeepsItsSizeByTheShorterSide) {
     bool bySize;  // its buttons as big a share of the shorter side as at 540 x 960
   };
   // 4:3 is too narrow for the wide arrangement at the full size: it fits by its width.
-  const Shape shapes[] = {{540, 960, true}, {1080, 1920, true}, {1280, 720, true}, {1024, 768, false}};
+  const Shape shapes[] = {{540, 960, true},  {1080, 1920, true}, {1080, 2400, true},
+                          {1280, 720, true}, {1024, 768, false}};
   std::map<std::string, float> portraitShare;  // a button's height over the shorter side at 540 x 960
   for (const auto& [width, height, bySize] : shapes) {
     sl::Screen::Set(width, height);
@@ -178,6 +179,31 @@ TEST_F(MenuSceneTest, EveryScreenFitsTheWindowAndKeepsItsSizeByTheShorterSide) {
     }
   }
   EXPECT_GE(portraitShare.size(), 40u) << "the screens' buttons were all seen";
+}
+
+// A phone taller than 16:9 keeps each screen's Back under the screen's last row, as close as
+// on a 16:9 one, not at the bottom of the window.
+TEST_F(MenuSceneTest, OnATallPhoneBackStaysUnderItsScreen) {
+  for (const char* panel : {"SettingsPanel", "StorePanel", "TuningPanel"}) {
+    SCOPED_TRACE(panel);
+    float gap[2] = {0.0f, 0.0f};
+    for (int tall = 0; tall < 2; ++tall) {
+      sl::Screen::Set(1080, tall ? 2400 : 1920);
+      OpenMenu();
+      sl::GameObject& shown = *scene().Find(std::string("MenuCanvas/") + panel);
+      shown.SetActive(true);
+      Frames(1);
+      float lowest = 0.0f, back = 0.0f;
+      for (sl::Button* button : shown.GetComponentsInChildren<sl::Button>()) {
+        const sl::UiRect r = button->GetComponent<sl::RectTransform>()->CanvasRect();
+        if (button->gameObject().name == "BackButton") back = r.min.y;
+        else lowest = std::max(lowest, r.max.y);
+      }
+      gap[tall] = back - lowest;
+    }
+    EXPECT_GT(gap[0], 0.0f);
+    EXPECT_NEAR(gap[1], gap[0], 1.0f);
+  }
 }
 
 TEST_F(MenuSceneTest, TheMenuShowsTheBestScoreAndTheSelectedModelWhichStandsInTheScenery) {
