@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestScene.h"
+#include "platform/ui/UiTree.h"
 
 namespace sl {
 namespace {
@@ -75,6 +76,44 @@ TEST(RectTransform, LocalPositionIsThePivotRelativeToTheParentsPivot) {
   rt.SetLocalPosition({700, -340});
   EXPECT_EQ(rt.anchoredPosition, Vector2(1000, 60));
   EXPECT_EQ(rt.localPosition(), Vector2(700, -340));
+}
+
+// A panel with a place of its own in wide windows, and a label in it: the wide place holds
+// while the window is wider than tall, for the panel and what it holds; its scale reaches the
+// label's drawing (texts are rasterised at it, so they stay sharp); a move of the line goes to
+// both places and the carousel's own moves to the one in use.
+TEST(RectTransform, AWidePlacementHoldsInAWideWindowOnlyAndScalesWhatItHolds) {
+  test::UiTestScene ui;
+  GameObject& panel = ui.canvas.CreateChild("Panel");
+  auto& rect = panel.AddComponent<RectTransform>().Place({0.5f, 0}, {0, 100}, {800, 400});
+  rect.PlaceWide({0.5f, 0.5f}, {-480, 0}, {800, 400}, 0.5f);
+  GameObject& label = panel.CreateChild("Label");
+  label.AddComponent<RectTransform>().Place({0, 0}, {100, 100}, {200, 50});
+  auto nodeScale = [&](const GameObject& object) {
+    for (const UiNode& node : UiTree::Flatten(ui.canvas))
+      if (node.object == &object) return node.placementScale;
+    return -1.0f;
+  };
+
+  Screen::Set(540, 960);
+  EXPECT_EQ(rect.CanvasRect().min, Vector2(140, 100));
+  EXPECT_EQ(label.GetComponent<RectTransform>()->CanvasRect().min, Vector2(240, 200));
+  EXPECT_EQ(nodeScale(label), 1.0f);
+
+  Screen::Set(1920, 1080);  // the canvas runs from (-420, 420) to (1500, 1500)
+  EXPECT_EQ(rect.CanvasRect().min, Vector2(540 - 480 - 200, 960 - 100));
+  EXPECT_EQ(rect.CanvasRect().size(), Vector2(400, 200));
+  EXPECT_EQ(label.GetComponent<RectTransform>()->CanvasRect().min, Vector2(-140 + 50, 860 + 50));
+  EXPECT_EQ(nodeScale(panel), 0.5f);
+  EXPECT_EQ(nodeScale(label), 0.5f) << "the label is drawn at half its size: its glyphs are made at it";
+
+  rect.MoveBy({0, -40});
+  EXPECT_EQ(rect.anchoredPosition, Vector2(0, 60));
+  EXPECT_EQ(rect.wideAnchoredPosition, Vector2(-480, -20));
+  rect.SetLocalPosition({10, 10});
+  EXPECT_EQ(rect.anchoredPosition, Vector2(0, 60)) << "a wide window's move leaves the portrait place";
+  EXPECT_EQ(rect.localPosition(), Vector2(10, 10));
+  Screen::Set(1080, 1920);
 }
 
 TEST(Canvas, ScalesByTheWindowsShorterSideAndKeepsTheReferenceCentred) {
