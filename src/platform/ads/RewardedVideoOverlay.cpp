@@ -95,19 +95,26 @@ RewardedVideoOverlay& RewardedVideoOverlay::Open(Scene& scene, const Settings& s
     backdrop.coversWindow = true;
     Image& screen = Box(root, "Screen", {0.5f, 0.5f}, {0.0f, -60.0f}, {984.0f, 1100.0f}, kScreen, 36.0f);
     BuildAnimation(screen.gameObject());
-    Label(root, "Title", {0.5f, 0.0f}, {0.0f, 290.0f}, {760.0f, 90.0f}, "Sponsored video", 64.0f, true);
+    // A wide window is 1080 units tall: the screen a little smaller in its middle, the lines
+    // under the picture placed from the middle too.
+    screen.GetComponent<RectTransform>()->PlaceWide({0.5f, 0.5f}, {0.0f, 0.0f}, {984.0f, 1100.0f}, 0.85f);
+    Label(root, "Title", {0.5f, 0.0f}, {0.0f, 290.0f}, {760.0f, 90.0f}, "Sponsored video", 64.0f, true)
+        .GetComponent<RectTransform>()
+        ->PlaceWide({0.5f, 0.5f}, {0.0f, -380.0f}, {760.0f, 90.0f});
     Label(screen.gameObject(), "Hint", {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 70.0f},
           "Watch to the end to earn your reward", 40.0f, false);
     if (settings.testMode)
       Label(root, "TestMode", {0.0f, 0.0f}, {220.0f, 120.0f}, {360.0f, 70.0f}, "TEST MODE", 40.0f, true);
 
     Image& bar = Box(root, "ProgressBack", {0.5f, 1.0f}, {0.0f, -300.0f}, {840.0f, 40.0f}, kBarBack, 20.0f);
+    bar.GetComponent<RectTransform>()->PlaceWide({0.5f, 0.5f}, {0.0f, 230.0f}, {840.0f, 40.0f}, 0.85f);
     Image& fill = Box(bar.gameObject(), "Progress", {0.5f, 0.5f}, {0.0f, 0.0f}, {840.0f, 40.0f}, kBarFill, 20.0f);
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     overlay.progressBar = Ref<Image>(fill);
     overlay.countdown = Ref<Text>(
         Label(root, "Countdown", {0.5f, 1.0f}, {0.0f, -220.0f}, {840.0f, 70.0f}, "", 44.0f, false));
+    overlay.countdown->GetComponent<RectTransform>()->PlaceWide({0.5f, 0.5f}, {0.0f, 290.0f}, {840.0f, 70.0f});
 
     Image& close = Box(root, "Close", {1.0f, 0.0f}, {-120.0f, 120.0f}, {140.0f, 140.0f}, kButton, 40.0f);
     Label(close.gameObject(), "X", {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}, "X", 68.0f, true);
