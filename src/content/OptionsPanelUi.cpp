@@ -94,6 +94,13 @@ void OnRelease(sl::Slider& slider, OptionsMenu& options, Fn fn) {
   });
 }
 
+/// A wide window has no room to spare under a card: it and what it holds go up to the middle.
+void CentreCardWhenWide(sl::GameObject& dim) {
+  const W::Fold up{Vector2(0.0f), Vector2(0.0f, -60.0f)};
+  for (auto& part : dim.children())
+    if (auto* rect = part->GetComponent<sl::RectTransform>()) up(*rect);
+}
+
 /// "Reset all progress?" over the whole panel, with Reset and Cancel.
 sl::GameObject& Confirmation(sl::GameObject& panel, OptionsMenu& options, sl::Button*& cancelOut) {
   sl::Image& dim = W::Backdrop(panel, "ConfirmPanel", {0, 0, 0, 190});
@@ -111,6 +118,7 @@ sl::GameObject& Confirmation(sl::GameObject& panel, OptionsMenu& options, sl::Bu
                                  Vector2(380.0f, 150.0f), W::kButtonColor);
   ButtonWiring::OnClick(yes, options, &OptionsMenu::onResetConfirmClick);
   ButtonWiring::OnClick(no, options, &OptionsMenu::onResetCancelClick);
+  CentreCardWhenWide(confirm);
   options.confirmPanel = sl::Ref<sl::GameObject>(confirm);
   cancelOut = &no;
   confirm.SetActive(false);
@@ -133,6 +141,7 @@ sl::Button& BackupCard(sl::GameObject& panel, OptionsMenu& options) {
                                     Vector2(380.0f, 150.0f), W::kButtonColor);
   ButtonWiring::OnClick(yes, options, &OptionsMenu::onRestoreConfirmClick);
   ButtonWiring::OnClick(close, options, &OptionsMenu::onBackupCloseClick);
+  CentreCardWhenWide(card);
   options.backupCard = sl::Ref<sl::GameObject>(card);
   options.backupMessage = sl::Ref<sl::Text>(message);
   options.restoreConfirmButton = sl::Ref<sl::GameObject>(yes.gameObject());
