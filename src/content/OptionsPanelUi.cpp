@@ -216,9 +216,11 @@ OptionsPanelUi::Parts OptionsPanelUi::Build(sl::GameObject& canvas) {
   W::Fold{Vector2(0.0f, 70.0f), Vector2(0.0f, W::kEdge)}(title);
   const W::Fold left{Vector2(0.0f, 182.0f), Vector2(-470.0f, 200.0f), 0.87f};
   const W::Fold right{Vector2(0.0f, 1100.0f), Vector2(470.0f, 200.0f), 0.87f};
-  for (size_t i = 0; i < columnsEnd; ++i)
-    if (auto* rect = panel.children()[i]->GetComponent<sl::RectTransform>(); rect != nullptr && &rect->gameObject() != &title.gameObject())
+  for (size_t i = 0; i < columnsEnd; ++i) {
+    sl::GameObject& part = *panel.children()[i];
+    if (auto* rect = part.GetComponent<sl::RectTransform>(); rect != nullptr && &part != &title.gameObject())
       (i < rightColumn ? left : right)(*rect);
+  }
   W::Wide(back, Vector2(1430.0f, 820.0f));
 
   options.musicSlider = sl::Ref<sl::Slider>(music_.slider);

@@ -44,8 +44,8 @@ StorePanelUi::Parts StorePanelUi::Build(sl::GameObject& canvas) {
 
   sl::Text& coins = W::Label(panel, "CoinsLabel", "Coins: 0", 54.0f, TextAlign::UpperLeft, Vector2(0.0f),
                              Vector2(W::kEdge), Vector2(560.0f, 76.0f), true);
-  sl::Text& title = W::Label(panel, "Title", "Hangar", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
-           Vector2(900.0f, 110.0f), true);
+  sl::Text& title = W::Label(panel, "Title", "Hangar", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f),
+                             Vector2(0.0f, 150.0f), Vector2(900.0f, 110.0f), true);
 
   // The carousel: a view the width of the screen whose content is the store itself (a
   // landscape window shows more of the models on either side).

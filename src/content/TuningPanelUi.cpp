@@ -39,8 +39,8 @@ TuningPanelUi::Parts TuningPanelUi::Build(sl::GameObject& canvas) {
 
   settings.textCoins = sl::Ref<sl::Text>(W::Label(panel, "CoinsLabel", "Coins: 0", 54.0f, TextAlign::UpperLeft,
                                                   Vector2(0.0f), Vector2(W::kEdge), Vector2(560.0f, 76.0f), true));
-  sl::Text& title = W::Label(panel, "Title", "Tuning", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f), Vector2(0.0f, 150.0f),
-           Vector2(900.0f, 110.0f), true);
+  sl::Text& title = W::Label(panel, "Title", "Tuning", 84.0f, TextAlign::MiddleCenter, Vector2(0.5f, 0.0f),
+                             Vector2(0.0f, 150.0f), Vector2(900.0f, 110.0f), true);
   sl::Image& picture = W::Panel(panel, "RocketPicture", Vector2(0.5f, 0.0f), Vector2(0.0f, 270.0f),
                                 Vector2(440.0f, 619.0f), {255, 255, 255, 255}, 28.0f);
   settings.rocketImgPanel = sl::Ref<sl::GameObject>(picture.gameObject());

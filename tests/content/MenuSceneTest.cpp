@@ -154,7 +154,8 @@ TEST_F(MenuSceneTest, EveryScreenFitsTheWindowAndKeepsItsSizeByTheShorterSide) {
       std::vector<Widget> widgets;
       for (sl::Button* button : root->GetComponentsInChildren<sl::Button>())
         if (&button->gameObject() != root)
-          widgets.push_back({button->gameObject().path(), button->GetComponent<sl::RectTransform>()->CanvasRect(), true});
+          widgets.push_back(
+              {button->gameObject().path(), button->GetComponent<sl::RectTransform>()->CanvasRect(), true});
       for (auto& child : root->children())
         if (const sl::Text* label = child->GetComponent<sl::Text>();
             label != nullptr && child->activeSelf() && !label->text.empty())
