@@ -3,6 +3,8 @@
 // web/site-server.js (gzip, validators), on this machine as it is, with the CPU slowed down
 // four times (DevTools' throttling: a mid-range phone), and with that on a slow 4G network;
 // then a repeat visit that the service worker answers. Each figure is the median of 5 loads.
+const {execFileSync} = require('child_process');
+const fs = require('fs');
 const {PHONE} = require('./browser');
 
 const LOADS = 5;
@@ -40,6 +42,38 @@ function longestStill(seen, firstFrame) {
   return Math.max(longest, firstFrame - since);
 }
 
+// The cores this benchmark was given (make bench-web under taskset: the quiet ones), or
+// null when it may use them all.
+function ownCores() {
+  const allowed = /Cpus_allowed_list:\s*(\S+)/.exec(fs.readFileSync('/proc/self/status', 'utf8'));
+  const all = fs.readFileSync('/sys/devices/system/cpu/online', 'utf8').trim();
+  return allowed && allowed[1] !== all ? allowed[1] : null;
+}
+
+// Every thread of the browser's processes on the benchmark's own cores. SwiftShader sets
+// its drawing threads' affinity itself, to the first cores of the machine whatever the
+// process was given (cores 0-3 for a browser on 11-14), so without this the GPU's work runs
+// beside whatever else the machine does instead of on the cores the measurement has.
+function keepOnOwnCores(browser) {
+  const cores = ownCores();
+  if (!cores) return;
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      children.set(parent, [...(children.get(parent) || []), Number(entry)]);
+    } catch (error) { /* it ended meanwhile */ }
+  }
+  const pin = (pid) => {
+    try {
+      execFileSync('taskset', ['-a', '-p', '-c', cores, String(pid)], {stdio: 'ignore'});
+    } catch (error) { /* it ended meanwhile */ }
+    for (const child of children.get(pid) || []) pin(child);
+  };
+  pin(browser.process().pid);
+}
+
 async function slowDown(page, {cpu = 1, network = null}) {
   const devtools = await page.createCDPSession();
   if (cpu > 1) await devtools.send('Emulation.setCPUThrottlingRate', {rate: cpu});
@@ -49,13 +83,60 @@ async function slowDown(page, {cpu = 1, network = null}) {
   }
 }
 
+// The game marks its first frame when it has handed the frame's drawing to WebGL; the
+// browser shows it only once the GPU process has drawn it (on SwiftShader that first draw
+// builds every pipeline it meets, hundreds of ms), so the figure is the frame's
+// presentation, read from the browser's own trace of its frames: the frame whose main-thread
+// part holds the mark, or the first frame presented after it if that one was dropped.
+const TRACED = ['blink.user_timing', 'disabled-by-default-devtools.timeline.frame'];
+
+function presentation(trace) {
+  const events = trace.traceEvents || trace;
+  const mark = events.find((e) => e.name === 'starlift: first frame');
+  if (!mark) throw new Error('the trace holds no first frame mark');
+  // Each frame's report and its main-thread stage, begin and end paired by id, in order.
+  const open = new Map(), frames = [], stages = [];
+  for (const e of events.filter((e) => e.pid === mark.pid && (e.ph === 'b' || e.ph === 'e') &&
+    (e.name === 'PipelineReporter' || e.name === 'SendBeginMainFrameToCommit')).sort((a, b) => a.ts - b.ts)) {
+    const key = `${e.name} ${JSON.stringify(e.id2 || e.id)}`;
+    if (e.ph === 'b') { open.set(key, e); continue; }
+    const begin = open.get(key);
+    if (!begin) continue;
+    open.delete(key);
+    const span = {begin: begin.ts, end: e.ts, key: JSON.stringify(e.id2 || e.id)};
+    if (e.name === 'PipelineReporter') {
+      const state = ((begin.args || {}).frame_reporter || {}).state || '';
+      frames.push({...span, presented: state.startsWith('STATE_PRESENTED')});
+    } else {
+      stages.push(span);
+    }
+  }
+  const stage = stages.find((s) => s.begin <= mark.ts && mark.ts <= s.end);
+  if (!stage) throw new Error('the trace holds no frame around the first frame mark');
+  const shown = frames.filter((f) => f.presented && f.end >= stage.end && (f.begin >= stage.begin ||
+    (f.key === stage.key && f.begin <= stage.begin))).sort((a, b) => a.end - b.end)[0];
+  if (!shown) throw new Error('the trace holds no presented frame after the first frame mark');
+  return mark.args.data.startTime + (shown.end - mark.ts) / 1000;
+}
+
+// Until the frames after the first one have been drawn: the first was presented before them.
+const framesAfter = (count) => new Promise((resolve) => {
+  let left = count;
+  const next = () => (--left <= 0 ? resolve() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+});
+
 async function openMenu(context, url, conditions) {
+  keepOnOwnCores(context.browser());
   const page = await context.newPage();
   await page.emulate(PHONE);
   await slowDown(page, conditions);
   await page.evaluateOnNewDocument(watchLoadingBar);
+  await page.tracing.start({categories: TRACED});
   await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 60000});
   await page.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000, polling: 20});
+  await page.evaluate(framesAfter, 4);
+  const presented = presentation(JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8")));
   const seen = await page.evaluate(() => {
     // The start's moments: the page's own arrival, then what the page and the game marked.
     const [navigation] = performance.getEntriesByType('navigation');
@@ -64,7 +145,8 @@ async function openMenu(context, url, conditions) {
       if (mark.name.startsWith('starlift: ') && !(mark.name.slice(10) in moments)) moments[mark.name.slice(10)] = mark.startTime;
     return {firstFrame: window.starlift.firstFrame, bar: window.loadingBarSeen, moments};
   });
-  return {page, firstFrame: seen.firstFrame, still: longestStill(seen.bar, seen.firstFrame), moments: seen.moments};
+  seen.moments['first frame presented'] = presented;
+  return {page, firstFrame: presented, still: longestStill(seen.bar, seen.firstFrame), moments: seen.moments};
 }
 
 // Waits until the service worker is active and the server has sent nothing for a while.
