@@ -85,7 +85,7 @@ async function slowDown(page, {cpu = 1, network = null}) {
 
 // The game marks its first frame when it has handed the frame's drawing to WebGL; the
 // browser shows it only once the GPU process has drawn it (on SwiftShader that first draw
-// builds every pipeline it meets, hundreds of ms), so the figure is the frame's
+// builds every pipeline it meets: 100-250 ms here), so the figure is the frame's
 // presentation, read from the browser's own trace of its frames: the frame whose main-thread
 // part holds the mark, or the first frame presented after it if that one was dropped.
 const TRACED = ['blink.user_timing', 'disabled-by-default-devtools.timeline.frame'];
@@ -113,8 +113,11 @@ function presentation(trace) {
   }
   const stage = stages.find((s) => s.begin <= mark.ts && mark.ts <= s.end);
   if (!stage) throw new Error('the trace holds no frame around the first frame mark');
-  const shown = frames.filter((f) => f.presented && f.end >= stage.end && (f.begin >= stage.begin ||
-    (f.key === stage.key && f.begin <= stage.begin))).sort((a, b) => a.end - b.end)[0];
+  // The frame holding that stage; if it was dropped, the first frame begun after the stage's
+  // commit (a frame the compositor began earlier may still show the loading page).
+  const own = frames.find((f) => f.key === stage.key && f.begin <= stage.begin && stage.end <= f.end);
+  const shown = own && own.presented ? own
+    : frames.filter((f) => f.presented && f.begin >= stage.end).sort((a, b) => a.end - b.end)[0];
   if (!shown) throw new Error('the trace holds no presented frame after the first frame mark');
   return mark.args.data.startTime + (shown.end - mark.ts) / 1000;
 }
@@ -136,7 +139,7 @@ async function openMenu(context, url, conditions) {
   await page.goto(url, {waitUntil: 'domcontentloaded', timeout: 60000});
   await page.waitForFunction(() => window.starlift && window.starlift.firstFrame, {timeout: 60000, polling: 20});
   await page.evaluate(framesAfter, 4);
-  const presented = presentation(JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8")));
+  const presented = presentation(JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8')));
   const seen = await page.evaluate(() => {
     // The start's moments: the page's own arrival, then what the page and the game marked.
     const [navigation] = performance.getEntriesByType('navigation');
