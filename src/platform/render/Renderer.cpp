@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/render/GpuMesh.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshData.h"
 #include "platform/render/SafeArea.h"
 #include "platform/render/SceneLights.h"
 #include "platform/render/Screen.h"
@@ -171,6 +173,67 @@ void SetMaterial(const Shader& shader, const MeshUniforms& u, const Material& ma
                                                             : 0.0f);
 }
 
+// A software driver (SwiftShader, the browser's WebGL without a GPU) builds the code of each
+// pipeline at its first draw, which would come inside the first frame. One draw of a single
+// pixel with each program in each state the frame draws in has it build them now, while the
+// game makes its content (the first frame clears that pixel). No uniform is set and nothing
+// is asked back; a browser still has its first draw with a program wait for the link.
+void WarmUp() {
+  const GLuint sky = Shader::Pending("sky"), mesh = Shader::Pending("mesh");
+  if (sky == 0 || mesh == 0) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  GLuint noVertices = 0;  // as the sky's own triangle: no vertex data
+  glGenVertexArrays(1, &noVertices);
+  glBindVertexArray(noVertices);
+  glUseProgram(sky);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  GpuMesh triangle;
+  MeshData data;
+  data.positions = {Vector3(-1, -1, 0), Vector3(1, -1, 0), Vector3(0, 1, 0)};
+  data.indices = {0, 1, 2};
+  triangle.Sync(data, 1);
+  triangle.Bind();
+  GLuint instance = 0;
+  glGenBuffers(1, &instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instance);
+  const std::vector<float> zeros(kFloatsPerInstance, 0.0f);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zeros.size() * sizeof(float)), zeros.data(),
+               GL_STATIC_DRAW);
+  BindInstances(0);
+  glUseProgram(mesh);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDepthMask(GL_TRUE);
+  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDeleteBuffers(1, &instance);
+  glDeleteVertexArrays(1, &noVertices);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glFlush();  // to the driver now: one that records draws would keep them until the frame
+}
+
 }  // namespace
 
 void Renderer::CountDraw(int drawCalls, int triangles) {
@@ -181,6 +244,7 @@ void Renderer::CountDraw(int drawCalls, int triangles) {
 void Renderer::PrepareShaders() {
   Shader::Prepare("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   Shader::Prepare("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  WarmUp();
 }
 
 void Renderer::Render(Scene& scene, int width, int height) {

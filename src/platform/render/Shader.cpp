@@ -99,6 +99,12 @@ void Shader::Prepare(const std::string& name, const std::string& vertexSource, c
   Prepared().push_back(Start(name, vertexSource, fragmentSource));
 }
 
+unsigned Shader::Pending(const std::string& name) {
+  for (const Started& started : Prepared())
+    if (started.name == name && started.generation == GpuContext::generation()) return started.program;
+  return 0;
+}
+
 std::unique_ptr<Shader> Shader::Create(const std::string& name, const std::string& vertexSource,
                                        const std::string& fragmentSource) {
   if (!GpuContext::available()) {

@@ -21,6 +21,9 @@ class Shader {
   /// and sources in the same context takes it and only checks the outcome.
   static void Prepare(const std::string& name, const std::string& vertexSource,
                       const std::string& fragmentSource);
+  /// The GL name of a program Prepare started in this context and no Create has taken yet,
+  /// or 0. Asking for it asks the driver nothing (a draw with it waits for nothing either).
+  static unsigned Pending(const std::string& name);
   ~Shader();
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
