@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -165,6 +166,26 @@ TEST(Screenshot, HudIsDrawnOverTheLitScene) {
     EXPECT_LT(hud.Draw().CountInCanvasRect({{48, 48}, {748, 188}}, Whitish), labelPixels / 10);
   }
   UiRenderer::Shutdown();
+}
+
+// The window's programs started (and their first draws made) as it opens leave the first
+// picture exactly as a window that starts them inside its first frame draws it.
+TEST(Screenshot, ProgramsPreparedAsTheWindowOpensDrawTheSameFirstPicture) {
+  [[maybe_unused]] const DriverAllocationsIgnored ignored;
+  std::vector<uint8_t> pictures[2];
+  for (bool prepared : {false, true}) {
+    auto window = Window::Create(WindowOptions{kWidth, kHeight, true, "ui-test", false});
+    if (!window) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen over EGL/Mesa)";
+    if (prepared) {
+      Renderer::PrepareShaders();
+      UiRenderer::PrepareShaders();
+    }
+    HudScene hud;
+    pictures[prepared] = hud.Draw().rgba;
+    UiRenderer::Shutdown();
+  }
+  ASSERT_EQ(pictures[0].size(), static_cast<size_t>(kWidth) * kHeight * 4);
+  EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 // Power-up panels: a plain frame under each icon. Plain colour reads no texture, so the
