@@ -173,6 +173,32 @@ void SetMaterial(const Shader& shader, const MeshUniforms& u, const Material& ma
                                                             : 0.0f);
 }
 
+// The mesh pass's fixed state, and the three states its batches draw in: the frame and the
+// warm-up below draw in the same ones.
+void BeginMeshPass() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the camera's view mirrors the picture (see Camera::ViewMatrix)
+}
+
+enum class MeshBlend { kOpaque, kTransparent, kAdditive };
+
+void SetMeshBlend(MeshBlend blend) {
+  if (blend == MeshBlend::kOpaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (blend == MeshBlend::kTransparent)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+}
+
 // A software driver (SwiftShader, the browser's WebGL without a GPU) builds the code of each
 // pipeline at its first draw, which would come inside the first frame. One draw of a single
 // pixel with each program in each state the frame draws in has it build them now, while the
@@ -206,19 +232,11 @@ void WarmUp() {
                GL_STATIC_DRAW);
   BindInstances(0);
   glUseProgram(mesh);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);
-  glDepthMask(GL_TRUE);
-  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+  BeginMeshPass();
+  for (MeshBlend blend : {MeshBlend::kOpaque, MeshBlend::kTransparent, MeshBlend::kAdditive}) {
+    SetMeshBlend(blend);
+    glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+  }
 
   glUseProgram(0);
   glBindVertexArray(0);
@@ -322,11 +340,7 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
   shader.SetMatrix4(uniforms.viewProjection, viewProjection);
   SetLights(shader, uniforms, lights, eye);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the camera's view mirrors the picture (see Camera::ViewMatrix)
+  BeginMeshPass();
 
   size_t firstInstance = 0;
   auto drawBatches = [&](const std::vector<DrawBatch>& batches) {
@@ -344,15 +358,11 @@ void Renderer::Render(Scene& scene, const Camera& camera, int width, int height)
     }
   };
 
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  SetMeshBlend(MeshBlend::kOpaque);
   drawBatches(list.opaque());
-
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetMeshBlend(MeshBlend::kTransparent);
   drawBatches(list.transparent());
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  SetMeshBlend(MeshBlend::kAdditive);
   drawBatches(list.additive());
 
   // Hand over to the UI: flat, blended, no depth.
